@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the Vessaro desktop program.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/setup.sh"
+"$here/scripts/build.sh"
+exec "${VESSARO_BUILD_DIR:-$here/build}/src/ui/vessaro" "$@"

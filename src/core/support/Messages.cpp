@@ -1,0 +1,40 @@
+#include "support/Messages.h"
+
+namespace vessaro {
+
+namespace {
+
+class SilentSink : public MessageSink
+{
+public:
+    MsgAnswer message(MsgKind, MsgButtons buttons, const std::string&) override
+    {
+        switch (buttons) {
+        case MsgButtons::Ok: return MsgAnswer::Ok;
+        case MsgButtons::YesNo: return MsgAnswer::No;
+        case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+        }
+        return MsgAnswer::Ok;
+    }
+};
+
+SilentSink g_silentSink;
+MessageSink* g_sink = nullptr;
+
+} // namespace
+
+MessageSink& messageSink() { return g_sink ? *g_sink : g_silentSink; }
+
+MessageSink* setMessageSink(MessageSink* sink)
+{
+    MessageSink* previous = g_sink;
+    g_sink = sink;
+    return previous;
+}
+
+MsgAnswer showMessage(MsgKind kind, MsgButtons buttons, const std::string& text)
+{
+    return messageSink().message(kind, buttons, text);
+}
+
+} // namespace vessaro

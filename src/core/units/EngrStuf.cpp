@@ -1,0 +1,309 @@
+#include "units/EngrStuf.h"
+
+#include <cmath>
+
+#include "units/EngrDefaultList.h"
+#include "units/MathErrors.h"
+#include "units/ToolStuf.h"
+
+namespace vessaro {
+
+namespace {
+
+std::list<EngineeringUnitType> g_units;
+
+std::string keyOf(const std::string& name) { return UpperCase(NoSpaces(name)); }
+
+void installUnit(const std::string& name, double factor, double offset, unsigned char kind)
+{
+    g_units.push_front({name, keyOf(name), factor, offset, kind});
+}
+
+// Reads a number of the table text; the built-in text is well formed.
+double tableNumber(const std::string& text)
+{
+    long double v = 0;
+    ParseNumberLiteral(text, v);
+    return static_cast<double>(v);
+}
+
+} // namespace
+
+const std::list<EngineeringUnitType>& EngineeringUnitList() { return g_units; }
+
+void ReadUnitLines(const std::vector<std::string>& lines)
+{
+    unsigned char kind = 1;
+    for (const std::string& raw : lines) {
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '*') {
+            ++kind;
+            continue;
+        }
+        const size_t blank = line.find(' ');
+        const std::string factorText = line.substr(0, blank);
+        std::string rest = blank == std::string::npos ? std::string() : Trim(line.substr(blank));
+        const size_t blank2 = rest.find(' ');
+        const std::string offsetText = rest.substr(0, blank2);
+        const std::string name = blank2 == std::string::npos ? std::string() : Trim(rest.substr(blank2));
+        installUnit(name, tableNumber(factorText), tableNumber(offsetText), kind);
+    }
+}
+
+void ReadUnitList()
+{
+    if (!g_units.empty())
+        return;
+    std::vector<std::string> lines;
+    LoadDefaultEngrList(lines);
+    installUnit("UNITLESS", 1.0, 0.0, 1);
+    installUnit("", 1.0, 0.0, 1);
+    ReadUnitLines(lines);
+}
+
+bool DefineNewEngrUnit(const std::string& Name, const std::string& LikeName, double Factor, double Offset)
+{
+    if (engGetUnit(Name))
+        return false;
+    const unsigned char kind = engGetKind(LikeName);
+    auto it = g_units.begin();
+    while (it != g_units.end() && it->UnitKind != kind)
+        ++it;
+    while (it != g_units.end() && it->UnitKind == kind)
+        ++it;
+    g_units.insert(it, {Name, UpperCase(Name), Factor, Offset, kind});
+    return true;
+}
+
+void LoadNewUnitsForIO()
+{
+    const double F = engGetFactor("cu-in");
+    DefineNewEngrUnit("cu-in/sec", "gpm", F, 0);
+    DefineNewEngrUnit("cu-in/min", "gpm", F / 60, 0);
+}
+
+void InitializeUnits()
+{
+    ReadUnitList();
+    LoadNewUnitsForIO();
+}
+
+void FreeTheUnitList() { g_units.clear(); }
+
+const EngineeringUnitType* engGetUnit(const std::string& Name)
+{
+    const std::string key = keyOf(Name);
+    for (const EngineeringUnitType& unit : g_units)
+        if (unit.Name == key)
+            return &unit;
+    return nullptr;
+}
+
+unsigned char engGetKind(const std::string& Name)
+{
+    const EngineeringUnitType* unit = engGetUnit(Name);
+    return unit ? unit->UnitKind : 0;
+}
+
+double engGetFactor(const std::string& Name)
+{
+    const EngineeringUnitType* unit = engGetUnit(Name);
+    return unit ? unit->Factor : 1.0;
+}
+
+double ConvertToMKS(double X, const std::string& CurrentUnit)
+{
+    const EngineeringUnitType* unit = engGetUnit(CurrentUnit);
+    if (!unit)
+        throw EEngrUnknownUnit("Failure to find unit " + CurrentUnit + " converting to MKS");
+    return RoundToDouble((static_cast<long double>(X) + unit->Offset) * unit->Factor);
+}
+
+double ConvertFromMKS(double X, const std::string& TargetUnit)
+{
+    const EngineeringUnitType* unit = engGetUnit(TargetUnit);
+    if (!unit)
+        throw EEngrUnknownUnit("Failure to find unit " + TargetUnit + " converting from MKS");
+    return RoundToDouble(static_cast<long double>(X) / unit->Factor - unit->Offset);
+}
+
+std::string EngrGetNextWord(std::string& Tstr, char Separator)
+{
+    const size_t p = Tstr.find(Separator);
+    std::string word;
+    if (p == std::string::npos) {
+        word = Tstr;
+        Tstr.clear();
+    } else {
+        word = Tstr.substr(0, p);
+        Tstr = Trim(Tstr.substr(p + 1));
+    }
+    return word;
+}
+
+void EngrGetNumericExpressionPart(const std::string& Tstr, std::string& NumericExpression, std::string& UnitPart,
+                                  fppSeparatorType Punctuation)
+{
+    const std::string s = Trim(Tstr);
+    const char deciSep = fppGetDeciSep(Punctuation);
+    size_t I = 0; // 1-based position, 0 for none
+    const size_t blank = s.find(' ');
+    if (blank != std::string::npos) {
+        I = blank + 1;
+    } else {
+        for (size_t k = s.size(); k > 0; --k) {
+            const char c = s[k - 1];
+            if (c == ' ' || c == ')' || (c >= '0' && c <= '9') || c == deciSep) {
+                I = k;
+                break;
+            }
+        }
+    }
+    NumericExpression = Trim(s.substr(0, I));
+    UnitPart = Trim(s.substr(I));
+}
+
+bool AcceptableUnit(const std::string& Tstr, unsigned char& Kind, const std::string& Valid)
+{
+    std::string valid = Trim(Valid);
+    const std::string V = valid;
+    KindSetType validSet;
+    if (valid.empty()) {
+        validSet.set(engGetKind(""));
+    } else {
+        while (!valid.empty()) {
+            const std::string T = EngrGetNextWord(valid, ',');
+            const unsigned char kind = engGetKind(T);
+            if (kind == 0)
+                throw EEngrUnknownUnitInExample("Unknown unit " + T + " in example units " + V);
+            validSet.set(kind);
+        }
+    }
+    Kind = engGetKind(Trim(Tstr));
+    return validSet.test(Kind);
+}
+
+double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fppSeparatorType Punctuation)
+{
+    std::string numberPart, unitPart;
+    EngrGetNumericExpressionPart(Value, numberPart, unitPart, Punctuation);
+    TFloatingPointParser parser;
+    parser.SetPunctuationToUse(Punctuation);
+    parser.PUT_SYMBOL("pi", 3.14159265358979323846264338327950288L);
+    double X = 0;
+    try {
+        X = parser.Evaluate(numberPart);
+    } catch (const EfppErrorInExpression& e) {
+        throw EEngrNotNumeric(e.what());
+    }
+    if (!engGetUnit(unitPart))
+        throw EEngrUnknownUnit("Unrecognizable unit " + unitPart);
+    unsigned char kind = 0;
+    if (AcceptableUnit(unitPart, kind, ExampleUnits))
+        return ConvertToMKS(X, unitPart);
+    throw EEngrIncompatibleUnit("Unit " + unitPart + " incompatible with " + ExampleUnits);
+}
+
+std::string USAtoRegional(const std::string& Sx, fppSeparatorType Punctuation)
+{
+    const char deciSep = fppGetDeciSep(Punctuation);
+    const char thouSep = fppGetThouSep(Punctuation);
+    std::string S;
+    S.reserve(Sx.size() + Sx.size() / 3);
+    for (char c : Sx)
+        if (c != ',')
+            S += c;
+    long P; // 1-based
+    const size_t dot = S.find('.');
+    if (dot != std::string::npos) {
+        S[dot] = deciSep;
+        P = static_cast<long>(dot) + 1;
+    } else {
+        P = static_cast<long>(S.size()) + 1;
+    }
+    for (;;) {
+        P -= 3;
+        if (P <= 1)
+            break;
+        const char c = S[static_cast<size_t>(P - 2)];
+        if (c >= '0' && c <= '9')
+            S.insert(static_cast<size_t>(P - 1), 1, thouSep);
+    }
+    return S;
+}
+
+std::string EngFloatStr(double X, const std::string& Format, fppSeparatorType Punctuation)
+{
+    if (!Format.empty()) {
+        int W = static_cast<int>(Format.size());
+        const size_t dot = Format.find('.');
+        const int pos = dot == std::string::npos ? W + 1 : static_cast<int>(dot) + 1;
+        const int D = std::max(0, W - pos);
+        if (W < D + 2)
+            W = D + 2;
+        return USAtoRegional(fppFloatStr(X, W, D), Punctuation);
+    }
+    if (!std::isfinite(X))
+        return fppFloatStr(X, 0, 0);
+
+    int EXP = 0;
+    if (std::fabs(X) >= 100000.0) {
+        while (std::fabs(X) >= 1000.0) {
+            X /= 1000.0;
+            EXP += 3;
+        }
+    } else if (std::fabs(X) < 0.01 && X != 0) {
+        while (std::fabs(X) < 1.0) {
+            X *= 1000.0;
+            EXP -= 3;
+        }
+    }
+    const double a = std::fabs(X);
+    int decimals;
+    if (a >= 10000)
+        decimals = 2;
+    else if (a >= 1000)
+        decimals = 3;
+    else if (a >= 100)
+        decimals = 4;
+    else if (a >= 10)
+        decimals = 5;
+    else if (a >= 1)
+        decimals = 6;
+    else if (a < 0.1)
+        decimals = 8;
+    else
+        decimals = 7;
+    std::string T = TrimLeft(fppFloatStr(X, 0, decimals));
+    if (T.find('.') != std::string::npos) {
+        while (!T.empty() && T.back() == '0')
+            T.pop_back();
+        if (!T.empty() && T.back() == '.')
+            T.pop_back();
+    }
+    T = USAtoRegional(T, Punctuation);
+    if (EXP != 0)
+        T += "E" + std::to_string(EXP);
+    return T;
+}
+
+std::string NormalizeDisplayFormat(const std::string& Format)
+{
+    std::string result;
+    bool dotSeen = false;
+    for (char c : Trim(Format)) {
+        if (c == ',')
+            continue;
+        if (c == '.' && !dotSeen) {
+            dotSeen = true;
+            result += '.';
+        } else {
+            result += '#';
+        }
+    }
+    return result;
+}
+
+} // namespace vessaro

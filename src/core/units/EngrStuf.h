@@ -1,0 +1,87 @@
+// The process-wide table of engineering units, conversion to and from MKS,
+// and quantity text (a number expression followed by a unit name).
+//
+// The table is a list in which the most recently defined unit comes first; the
+// units of one kind stay together in one run. Kind 1 is unitless.
+#pragma once
+
+#include <bitset>
+#include <list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "units/FloatExpressionParser.h"
+
+namespace vessaro {
+
+struct EngineeringUnitType
+{
+    std::string RawName; ///< the name as defined (shown in menus)
+    std::string Name;    ///< lookup key: RawName without blanks, upper-cased
+    double Factor = 1.0; ///< MKS value of one unit, before the offset
+    double Offset = 0.0; ///< added to the number before scaling
+    unsigned char UnitKind = 0;
+};
+
+using KindSetType = std::bitset<256>;
+
+class EEngrOutOfRange : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+class EEngrUnknownUnit : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+class EEngrNotNumeric : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+class EEngrIncompatibleUnit : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+class EEngrUnknownUnitInExample : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/** The table, from the most recently defined unit to the first. Empty until ReadUnitList. */
+const std::list<EngineeringUnitType>& EngineeringUnitList();
+
+/** Builds the table from the built-in text; does nothing when it is already filled. */
+void ReadUnitList();
+/** Reads unit-definition lines into the table (comments, "*" section lines, units). */
+void ReadUnitLines(const std::vector<std::string>& lines);
+/** Adds a unit of the kind of LikeName at the end of that kind's run; false when Name exists. */
+bool DefineNewEngrUnit(const std::string& Name, const std::string& LikeName, double Factor, double Offset);
+/** Defines the two cubic-inch flow units of the program's start-up. */
+void LoadNewUnitsForIO();
+/** Fills the table and adds the start-up units; what the program does before any window exists. */
+void InitializeUnits();
+void FreeTheUnitList();
+
+const EngineeringUnitType* engGetUnit(const std::string& Name);
+unsigned char engGetKind(const std::string& Name);
+double engGetFactor(const std::string& Name);
+double ConvertToMKS(double X, const std::string& CurrentUnit);
+double ConvertFromMKS(double X, const std::string& TargetUnit);
+
+/** Text before the first Separator (not trimmed); removes it and the separator, trims the rest. */
+std::string EngrGetNextWord(std::string& Tstr, char Separator);
+void EngrGetNumericExpressionPart(const std::string& Tstr, std::string& NumericExpression, std::string& UnitPart,
+                                  fppSeparatorType Punctuation);
+double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fppSeparatorType Punctuation);
+bool AcceptableUnit(const std::string& Tstr, unsigned char& Kind, const std::string& Valid);
+std::string EngFloatStr(double X, const std::string& Format, fppSeparatorType Punctuation);
+std::string USAtoRegional(const std::string& Sx, fppSeparatorType Punctuation);
+/** A display format in its normal shape: no ",", and "#" for every character but the first ".". */
+std::string NormalizeDisplayFormat(const std::string& Format);
+
+} // namespace vessaro
