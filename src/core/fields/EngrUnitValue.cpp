@@ -1,0 +1,87 @@
+#include "fields/EngrUnitValue.h"
+
+#include "support/Messages.h"
+#include "units/EngrStuf.h"
+#include "units/ToolStuf.h"
+
+namespace vessaro {
+
+EngrUnitValue::EngrUnitValue(std::string name) : m_name(std::move(name)) { ReadUnitList(); }
+
+void EngrUnitValue::SetDisplayUnit(const std::string& Value)
+{
+    if (m_loading) {
+        FDisplayUnit = Value;
+        return;
+    }
+    unsigned char kind = 0;
+    if (AcceptableUnit(Value, kind, FExampleUnits)) {
+        if (Trim(FDisplayUnit) != Trim(Value)) {
+            FDisplayUnit = Value;
+            if (OnNewUnit)
+                OnNewUnit(*this);
+            SetEditText(FDisplayUnit);
+        }
+    } else {
+        showError("Error setting display unit in " + m_name + "\rMust be like " + FExampleUnits);
+    }
+}
+
+void EngrUnitValue::SetExampleUnits(const std::string& Value)
+{
+    if (m_loading) {
+        FExampleUnits = Value;
+        return;
+    }
+    std::string rest = NoSpaces(Value);
+    std::string first;
+    bool isFirst = true;
+    do {
+        const std::string name = EngrGetNextWord(rest, ',');
+        if (isFirst) {
+            first = name;
+            isFirst = false;
+        }
+        if (!engGetUnit(name))
+            throw EEngrUnknownUnitInExample("Unrecognizable unit " + name + " in " + Value +
+                                            "\rAssigment to ExampleUnits was ignored\r for component " + m_name);
+    } while (!rest.empty());
+    FExampleUnits = NoSpaces(Value);
+    LoadPopup();
+    unsigned char kind = 0;
+    if (!AcceptableUnit(FDisplayUnit, kind, FExampleUnits)) {
+        try {
+            SetDisplayUnit(first);
+        } catch (...) {
+            showError("Error in component " + m_name);
+            throw;
+        }
+    }
+}
+
+void EngrUnitValue::Loaded()
+{
+    m_loading = false;
+    SetEditText(FDisplayUnit);
+    LoadPopup();
+}
+
+void EngrUnitValue::LoadPopup()
+{
+    m_popup.clear();
+    try {
+        AddUnitItems(m_popup, 0, FExampleUnits, [](const EEngrUnknownUnitInExample& e) { throw e; });
+    } catch (...) {
+        showError("Error loading popup for " + m_name);
+        throw;
+    }
+}
+
+void EngrUnitValue::SetEditText(const std::string& text)
+{
+    m_editText = text;
+    if (OnDisplayChanged)
+        OnDisplayChanged();
+}
+
+} // namespace vessaro

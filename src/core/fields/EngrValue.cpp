@@ -1,0 +1,448 @@
+#include "fields/EngrValue.h"
+
+#include "support/Messages.h"
+#include "units/EngrStuf.h"
+#include "units/MathErrors.h"
+#include "units/ToolStuf.h"
+
+namespace vessaro {
+
+namespace {
+
+constexpr auto USA = fppSeparatorType::fppUSASeparators;
+constexpr char CR = '\r';
+
+// Fix of the example-unit change: keeps a one-sided limit in the new unit.
+std::string Fix(const std::string& limit, const std::string& unit)
+{
+    const std::string t = Trim(limit);
+    if (t.empty() || (t[0] != '<' && t[0] != '>'))
+        return {};
+    std::string rest = Trim(t.substr(1));
+    return std::string(1, t[0]) + EngrGetNextWord(rest, ' ') + " " + unit;
+}
+
+} // namespace
+
+EngrValue::EngrValue(std::string name) : m_name(std::move(name)) { ReadUnitList(); }
+
+fppSeparatorType EngrValue::MyPunctuation() const
+{
+    return (LoadTimeInit || m_loading) ? USA : fppSeparatorType::fppRegionalSeparators;
+}
+
+void EngrValue::SetAsMKS(double Value)
+{
+    std::string RangeMsg;
+    bool ok = NotTooHi(Value, RangeMsg);
+    if (ok)
+        ok = NotTooLo(Value, RangeMsg);
+    if (!ok)
+        throw EEngrOutOfRange("Out of range: " + RangeMsg + CR + "Assignment ignored" + CR + "(" + m_name + ")");
+    FAsMKS = Value;
+    SetInheritedText(AsText());
+    DoOnNewValue();
+}
+
+double EngrValue::AsDisplayed()
+{
+    try {
+        return ConvertFromMKS(FAsMKS, FDisplayUnit);
+    } catch (const EEngrUnknownUnit& e) {
+        showError(e.what() + std::string(1, CR) + "No conversion performed");
+        return FAsMKS;
+    }
+}
+
+void EngrValue::SetAsDisplayed(double v)
+{
+    double mks = 0;
+    try {
+        mks = ConvertToMKS(v, FDisplayUnit);
+    } catch (const EEngrUnknownUnit& e) {
+        showError(e.what() + std::string(1, CR) + "Assignment ignored");
+        return;
+    }
+    SetAsMKS(mks);
+}
+
+double EngrValue::AsDesired()
+{
+    PreviousUnit = FDisplayUnit;
+    TempValueDuringUnitChange = FAsMKS;
+    NextUnit = FDesiredUnit;
+    if (PreviousUnit != NextUnit)
+        DoOnNewUnit();
+    try {
+        return ConvertFromMKS(TempValueDuringUnitChange, FDesiredUnit);
+    } catch (const EEngrUnknownUnit& e) {
+        showError(e.what() + std::string(1, CR) + "No conversion performed");
+        return FAsMKS;
+    }
+}
+
+void EngrValue::SetAsDesired(double v)
+{
+    PreviousUnit = FDesiredUnit;
+    try {
+        TempValueDuringUnitChange = ConvertToMKS(v, FDesiredUnit);
+    } catch (const EEngrUnknownUnit& e) {
+        showError(e.what() + std::string(1, CR) + "Assignment ignored");
+        return;
+    }
+    NextUnit = FDisplayUnit;
+    if (PreviousUnit != NextUnit)
+        DoOnNewUnit();
+    SetAsMKS(TempValueDuringUnitChange);
+}
+
+std::string EngrValue::AsText()
+{
+    FAsText = EngFloatStr(AsDisplayed(), FDisplayFormat, MyPunctuation()) + " " + FDisplayUnit;
+    return FAsText;
+}
+
+void EngrValue::SetAsText(const std::string& Value)
+{
+    if (m_loading) {
+        m_editText = Value;
+        return;
+    }
+    std::string NumberPart, UnitPart;
+    EngrGetNumericExpressionPart(Trim(Value), NumberPart, UnitPart, MyPunctuation());
+    const std::string oldFormat = FDisplayFormat;
+    const std::string oldUnit = FDisplayUnit;
+    auto restore = [&](const std::exception& e) {
+        showError(e.what() + std::string(" in ") + m_name);
+        FDisplayFormat = oldFormat;
+        FDisplayUnit = oldUnit;
+        SetInheritedText(AsText());
+    };
+    try {
+        AdjustDisplayFormat(NumberPart);
+        FDisplayUnit = UnitPart;
+        SetAsMKS(MKSfromText(Value, FExampleUnits, MyPunctuation()));
+    } catch (const EEngrOutOfRange& e) {
+        restore(e);
+    } catch (const EEngrUnknownUnitInExample& e) {
+        restore(e);
+    } catch (const EEngrUnknownUnit& e) {
+        restore(e);
+    } catch (const EEngrIncompatibleUnit& e) {
+        restore(e);
+    } catch (const EEngrNotNumeric& e) {
+        restore(e);
+    } catch (const EMathError& e) {
+        // An arithmetic fault in the typed number is a parse error like the others.
+        restore(e);
+    }
+}
+
+std::string EngrValue::AsSaved()
+{
+    return fppFloatStr(AsDisplayed(), -1, -1) + " " + FDisplayUnit + "," +
+           (FDisplayFormat.empty() ? std::string("float") : FDisplayFormat);
+}
+
+void EngrValue::SetAsSaved(const std::string& Value)
+{
+    std::string F = Trim(Value);
+    const std::string NumberPart = EngrGetNextWord(F, ' ');
+    const std::string UnitPart = EngrGetNextWord(F, ',');
+    if (!F.empty()) {
+        if (F == "float")
+            FDisplayFormat.clear();
+        else
+            SetDisplayFormat(F);
+    }
+    SetDisplayUnit(UnitPart);
+    long double number = 0;
+    bool readable = false;
+    double value = 0;
+    try {
+        readable = ParseNumberLiteral(NumberPart, number);
+        if (readable)
+            value = RoundToDouble(number);
+    } catch (const EMathError&) {
+        readable = false;
+    }
+    if (!readable) {
+        showError("Unreadable saved number in " + Value + CR + "Check all values.  Zero is assumed");
+        SetAsDisplayed(0);
+    } else {
+        SetAsDisplayed(value);
+    }
+}
+
+void EngrValue::SetLimit(bool high, const std::string& Value)
+{
+    std::string& target = high ? FRangeHi : FRangeLo;
+    const char sign = high ? '<' : '>';
+    std::string v = Trim(Value);
+    if (UpperCase(v) == "NONE")
+        v.clear();
+    if (m_loading) {
+        target = v;
+        return;
+    }
+    const bool exclusive = !v.empty() && v[0] == sign;
+    if (exclusive)
+        v = Trim(v.substr(1));
+    if (v.empty()) {
+        target.clear();
+        return;
+    }
+    auto refuse = [&](const std::exception& e) {
+        showError(e.what() + std::string(1, CR) +
+                  (high ? "Unable to set high limit in control " : "Unable to set low limit in control ") + m_name +
+                  CR + "Assignment ignored");
+    };
+    try {
+        MKSfromText(v, FExampleUnits, USA);
+        target = exclusive ? std::string(1, sign) + v : v;
+    } catch (const EEngrUnknownUnitInExample& e) {
+        refuse(e);
+    } catch (const EEngrUnknownUnit& e) {
+        refuse(e);
+    } catch (const EEngrIncompatibleUnit& e) {
+        refuse(e);
+    } catch (const EEngrNotNumeric& e) {
+        refuse(e);
+    }
+}
+
+void EngrValue::SetRangeLo(const std::string& Value) { SetLimit(false, Value); }
+
+void EngrValue::SetRangeHi(const std::string& Value) { SetLimit(true, Value); }
+
+bool EngrValue::NotTooHi(double Value, std::string& RangeMsg) { return CheckLimit(true, Value, RangeMsg); }
+
+bool EngrValue::NotTooLo(double Value, std::string& RangeMsg) { return CheckLimit(false, Value, RangeMsg); }
+
+bool EngrValue::CheckLimit(bool high, double Value, std::string& RangeMsg)
+{
+    std::string Limit = Trim(high ? FRangeHi : FRangeLo);
+    RangeMsg = Limit;
+    bool Inclusive = true;
+    if (!Limit.empty() && Limit[0] == (high ? '<' : '>')) {
+        Limit = Trim(Limit.substr(1));
+        Inclusive = false;
+    }
+    if (Limit.empty())
+        return true;
+    auto unreadable = [&](const std::exception& e) {
+        showError(e.what() + std::string(" checking range"));
+        return true;
+    };
+    try {
+        std::string NumericPart, UnitPart;
+        EngrGetNumericExpressionPart(Limit, NumericPart, UnitPart, USA);
+        PreviousUnit = UnitPart;
+        TempValueDuringUnitChange = MKSfromText(Limit, FExampleUnits, USA);
+        NextUnit = FDisplayUnit;
+        RangeMsg = USAtoRegional(NumericPart, MyPunctuation()) + " " + UnitPart;
+        if (PreviousUnit != NextUnit) {
+            DoOnNewUnit();
+            RangeMsg = EngFloatStr(ConvertFromMKS(TempValueDuringUnitChange, NextUnit), FDisplayFormat,
+                                   fppSeparatorType::fppRegionalSeparators) +
+                       " " + NextUnit + " (" + RangeMsg + ")";
+        }
+        const double limit = TempValueDuringUnitChange;
+        if (high) {
+            if (Inclusive) {
+                RangeMsg = " must be " + RangeMsg + " or less";
+                return Value <= limit;
+            }
+            RangeMsg = "must be less than " + RangeMsg;
+            return Value < limit;
+        }
+        if (Inclusive) {
+            RangeMsg = "must be " + RangeMsg + " or greater";
+            return Value >= limit;
+        }
+        RangeMsg = "must be greater than " + RangeMsg;
+        return Value > limit;
+    } catch (const EEngrUnknownUnitInExample& e) {
+        return unreadable(e);
+    } catch (const EEngrUnknownUnit& e) {
+        return unreadable(e);
+    } catch (const EEngrIncompatibleUnit& e) {
+        return unreadable(e);
+    } catch (const EEngrNotNumeric& e) {
+        return unreadable(e);
+    }
+}
+
+void EngrValue::SetDisplayFormat(const std::string& Value)
+{
+    FDisplayFormat = m_loading ? Value : NormalizeDisplayFormat(Value);
+}
+
+void EngrValue::AdjustDisplayFormat(const std::string& N)
+{
+    if (FDisplayFormat.empty())
+        return;
+    if (N.find('E') != std::string::npos)
+        FDisplayFormat.clear();
+    const char deciSep = fppGetDeciSep(MyPunctuation());
+    const size_t p = N.find(deciSep);
+    if (p == std::string::npos || p + 1 >= N.size())
+        return;
+    const size_t k = N.size() - p - 1;
+    std::string F = FDisplayFormat;
+    if (F.find('.') == std::string::npos)
+        F += '.';
+    while (F.size() - F.find('.') - 1 < k)
+        F += '#';
+    SetDisplayFormat(F);
+}
+
+void EngrValue::SetDisplayUnit(const std::string& Value)
+{
+    if (m_loading) {
+        FDisplayUnit = Value;
+        return;
+    }
+    bool acceptable = false;
+    try {
+        unsigned char kind = 0;
+        acceptable = AcceptableUnit(Value, kind, FExampleUnits);
+    } catch (const EEngrUnknownUnitInExample& e) {
+        showError(e.what() + std::string(" in ") + m_name);
+        return;
+    }
+    if (!acceptable) {
+        showError("Error setting display unit in " + m_name + CR + "Must be like " + FExampleUnits);
+        return;
+    }
+    PreviousUnit = FDisplayUnit;
+    TempValueDuringUnitChange = FAsMKS;
+    NextUnit = Value;
+    if (PreviousUnit != NextUnit)
+        DoOnNewUnit();
+    FDisplayUnit = NextUnit;
+    SetAsMKS(TempValueDuringUnitChange);
+}
+
+void EngrValue::SetDesiredUnit(const std::string& Value)
+{
+    if (m_loading) {
+        FDesiredUnit = Value;
+        return;
+    }
+    try {
+        unsigned char kind = 0;
+        if (AcceptableUnit(Value, kind, FExampleUnits))
+            FDesiredUnit = Value;
+        else
+            showError("Error setting desired unit in " + m_name + CR + "Must be like " + FExampleUnits);
+    } catch (const EEngrUnknownUnitInExample& e) {
+        showError(e.what() + std::string(" in ") + m_name);
+    }
+}
+
+void EngrValue::SetExampleUnits(const std::string& Value)
+{
+    if (m_loading) {
+        FExampleUnits = Value;
+        return;
+    }
+    const std::string v = NoSpaces(Value);
+    std::string rest = v;
+    std::string first;
+    bool isFirst = true;
+    do {
+        const std::string name = EngrGetNextWord(rest, ',');
+        if (isFirst) {
+            first = name;
+            isFirst = false;
+        }
+        if (!engGetUnit(name)) {
+            showError("Unrecognizable unit " + name + " in " + Value + CR + "Assigment to ExampleUnits was ignored" +
+                      CR + " for component " + m_name);
+            return;
+        }
+    } while (!rest.empty());
+    FExampleUnits = v;
+    LoadPopup();
+    bool acceptable = false;
+    try {
+        unsigned char kind = 0;
+        acceptable = AcceptableUnit(FDisplayUnit, kind, FExampleUnits);
+    } catch (const EEngrUnknownUnitInExample&) {
+        acceptable = false;
+    }
+    if (!acceptable) {
+        SetDisplayUnit(first);
+        SetDesiredUnit(first);
+        SetRangeHi(Fix(FRangeHi, first));
+        SetRangeLo(Fix(FRangeLo, first));
+    }
+}
+
+void EngrValue::SetReadOnly(bool readOnly)
+{
+    if (m_readOnly == readOnly)
+        return;
+    m_readOnly = readOnly;
+    if (OnDisplayChanged)
+        OnDisplayChanged();
+}
+
+void EngrValue::Loaded()
+{
+    m_loading = false;
+    LoadTimeInit = true;
+    SetAsText(m_editText);
+    LoadTimeInit = false;
+    LoadPopup();
+}
+
+void EngrValue::Redisplay() { SetInheritedText(AsText()); }
+
+void EngrValue::LoadPopup()
+{
+    m_popup.clear();
+    m_popup.push_back({"Fixed Format", UnitPopupItem::Command::FixedFormat, false});
+    m_popup.insert(m_popup.begin(), {"Floating", UnitPopupItem::Command::Floating, false});
+    m_popup.insert(m_popup.begin(), {"__________", UnitPopupItem::Command::Separator, false});
+    AddUnitItems(m_popup, 3, FExampleUnits, [this](const EEngrUnknownUnitInExample& e) {
+        showError(e.what() + std::string(1, CR) + "Error loading popup for " + m_name);
+    });
+}
+
+void EngrValue::PopupOnClick(const std::string& caption)
+{
+    SetDisplayUnit(UpperCase(caption) == "UNITLESS" ? std::string() : caption);
+}
+
+void EngrValue::PopupSci()
+{
+    FDisplayFormat.clear();
+    Redisplay();
+}
+
+void EngrValue::SetInheritedText(const std::string& T)
+{
+    m_editText = T;
+    if (OnDisplayChanged)
+        OnDisplayChanged();
+}
+
+void EngrValue::DoOnNewValue()
+{
+    if (OnNewValue && !m_loading)
+        OnNewValue(*this);
+}
+
+void EngrValue::DoOnNewUnit()
+{
+    if (OnNewUnit) {
+        if (!m_loading)
+            OnNewUnit(*this);
+    } else if (engGetKind(PreviousUnit) != engGetKind(NextUnit)) {
+        TempValueDuringUnitChange = 0;
+    }
+}
+
+} // namespace vessaro
