@@ -2,6 +2,7 @@
 // exchanged through a free-convection time constant, the sizing iteration on
 // top of it, the pulse damper, and the rule-of-thumb precharges.
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "physics/CalculationErrors.h"

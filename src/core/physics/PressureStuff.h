@@ -6,8 +6,7 @@
 // and everything after them take and return MKS values. Every pressure handed
 // to these functions is absolute. The four calculation constants are
 // process-wide and written only by SetVessaroConstants; they are zero before
-// its first call. Gauge/absolute conversion of engineering fields lives with
-// the fields.
+// its first call.
 #pragma once
 
 #include <cstdint>
