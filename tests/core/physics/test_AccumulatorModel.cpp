@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/physics/PhysicsTestSupport.h"
+#include "physics/PhysicsTestSupport.h"
 #include "physics/CalculationErrors.h"
 #include "physics/PressureStuff.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/physics/PhysicsTestSupport.h"
+#include "physics/PhysicsTestSupport.h"
 #include "physics/PressureStuff.h"
 
 using namespace vessaro;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/physics/PhysicsTestSupport.h"
+#include "physics/PhysicsTestSupport.h"
 #include "physics/PressureStuff.h"
 
 using namespace vessaro;
