@@ -13,6 +13,8 @@
 
 namespace vessaro {
 
+class EngrValue;
+
 /// Atmospheric pressure added to a gauge pressure, Pa; 0 until SetVessaroConstants.
 extern const double& OneAtm;
 /// psi per standard atmosphere, turns the equation of state's atm into psi; 0 until set.
@@ -55,6 +57,20 @@ double SpecificHeatN2(double temperature, double specific_volume);
 /** Rate of change of gas temperature, K/s; spec_heat in J/(kg·K), sp_vol_rate in m^3/(kg·s). */
 double TempRateChangeN2(double temp_gas, double spec_vol, double spec_heat, double sp_vol_rate, double temp_outside,
                         double time_constant);
+
+// Gauge and absolute pressure fields. Gauge units convert like absolute ones and
+// differ only in their unit kind; these functions add or remove StaticP (callers
+// pass OneAtm).
+
+/** Absolute pressure (Pa) held by Pres: its AsMKS, plus StaticP when it shows a gauge unit. */
+double AbsolutePressureFrom(EngrValue& Pres, double StaticP);
+/** Stores the absolute pressure X (Pa) into Pres, less StaticP when it shows a gauge unit. */
+void AbsolutePressureTo(double X, EngrValue& Pres, double StaticP);
+/**
+ * OnNewUnit handler of pressure fields that accept both "psia" and "psig": rewrites
+ * TempValueDuringUnitChange so the physical pressure survives a switch between gauge and absolute units.
+ */
+void HandlePressureUnitChanges(EngrValue& Sender, double StaticP);
 
 /** Number of PressureX evaluations made by this thread so far (a diagnostic for benchmarks). */
 std::uint64_t EquationOfStateEvaluations();
