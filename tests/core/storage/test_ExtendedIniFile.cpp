@@ -229,6 +229,11 @@ TEST(ExtendedIniFile, EncodingChosenOnWrite)
         EXPECT_EQ(written, c.written) << c.what;
         EXPECT_EQ(parse(written).ReadString("S", "k", "-"), c.value) << c.what;
     }
+
+    // Only a dropped line made this 1252 rather than UTF-8; written back it must stay 1252 text.
+    const TExtendedIniFile legacy = parse("\xB0 note\n[S]\nk=\xC3\xA9");
+    EXPECT_EQ(legacy.ReadString("S", "k", "-"), "\xC3\x83\xC2\xA9");
+    EXPECT_EQ(parse(legacy.ToBytes()).ReadString("S", "k", "-"), "\xC3\x83\xC2\xA9");
 }
 
 TEST(ExtendedIniFile, MarkedFilesDecodeAndRoundTripByteForByte)
