@@ -28,7 +28,7 @@ bool IsValidUtf8(std::string_view s);
     0x90, 0x9D) become U+0081 ... U+009D, so the conversion can be undone byte for byte. */
 std::string Windows1252ToUtf8(std::string_view bytes);
 
-/** UTF-8 as Windows-1252 into out; false (out unspecified) when a character has no 1252 byte. */
+/** UTF-8 as Windows-1252 into out; false (out then partial) when a character has no 1252 byte. */
 bool Utf8ToWindows1252(std::string_view utf8, std::string& out);
 
 /** Decodes file bytes. A byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; malformed
