@@ -1,6 +1,9 @@
 #include <QApplication>
 
 #include "app/MainWindow.h"
+#include "app/MessageBoxSink.h"
+#include "app/Regional.h"
+#include "support/Messages.h"
 #include "units/EngrStuf.h"
 
 int main(int argc, char* argv[])
@@ -9,6 +12,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vessaro"));
     QApplication::setOrganizationName(QStringLiteral("Dravik Lumenhal"));
+    vessaro::ui::MessageBoxSink messageBoxes;
+    const vessaro::ScopedMessageSink sinkInForce(messageBoxes);
+    vessaro::ui::SetRegionalSeparators();
     vessaro::ui::MainWindow window;
     window.show();
     return QApplication::exec();

@@ -59,6 +59,15 @@ void EngrUnitValue::SetExampleUnits(const std::string& Value)
     }
 }
 
+void EngrUnitValue::SetReadOnly(bool readOnly)
+{
+    if (m_readOnly == readOnly)
+        return;
+    m_readOnly = readOnly;
+    if (OnDisplayChanged)
+        OnDisplayChanged();
+}
+
 void EngrUnitValue::Loaded()
 {
     m_loading = false;

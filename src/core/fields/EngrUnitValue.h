@@ -28,7 +28,7 @@ public:
     /** Raises EEngrUnknownUnitInExample for an unknown name. */
     void SetExampleUnits(const std::string& Value);
     bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    void SetReadOnly(bool readOnly);
 
     void BeginLoading() { m_loading = true; }
     bool LoadingDesignValues() const { return m_loading; }
@@ -43,7 +43,7 @@ public:
 
     /** Fired after every actual change of the unit. */
     std::function<void(EngrUnitValue&)> OnNewUnit;
-    /** Notifies the view that EditText changed. */
+    /** Notifies the view that EditText or ReadOnly changed. */
     std::function<void()> OnDisplayChanged;
 
 private:

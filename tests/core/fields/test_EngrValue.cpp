@@ -328,4 +328,15 @@ TEST(EngrUnitValue, ChangesFireOnceAndWrongKindIsRefused)
     EXPECT_EQ(u.DisplayUnit(), "sec");
 }
 
+TEST(EngrUnitValue, ReadOnlyChangeNotifiesTheView)
+{
+    EngrUnitValue u("euTime");
+    int notified = 0;
+    u.OnDisplayChanged = [&] { ++notified; };
+    u.SetReadOnly(true);
+    u.SetReadOnly(true);
+    EXPECT_TRUE(u.ReadOnly());
+    EXPECT_EQ(notified, 1);
+}
+
 } // namespace

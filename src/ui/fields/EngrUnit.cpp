@@ -1,0 +1,100 @@
+#include "fields/EngrUnit.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "fields/ShowErrors.h"
+#include "fields/UnitMenu.h"
+
+namespace vessaro::ui {
+
+TEngrUnit::TEngrUnit(QWidget* parent)
+    : QLineEdit(parent), m_ownValue(std::make_unique<vessaro::EngrUnitValue>()), m_value(m_ownValue.get())
+{
+    bind();
+}
+
+TEngrUnit::TEngrUnit(vessaro::EngrUnitValue& value, QWidget* parent) : QLineEdit(parent), m_value(&value)
+{
+    setObjectName(QString::fromStdString(value.Name()));
+    bind();
+}
+
+TEngrUnit::~TEngrUnit()
+{
+    if (!m_ownValue)
+        m_value->OnDisplayChanged = nullptr;
+}
+
+void TEngrUnit::bind()
+{
+    m_value->OnDisplayChanged = [this] { showValue(); };
+    showValue();
+}
+
+void TEngrUnit::setComponentName(const QString& name)
+{
+    setObjectName(name);
+    m_value->SetName(name.toStdString());
+}
+
+void TEngrUnit::showValue()
+{
+    const QString shown = QString::fromStdString(m_value->EditText());
+    if (shown != text())
+        setText(shown);
+    setReadOnly(m_value->ReadOnly());
+}
+
+void TEngrUnit::applyText()
+{
+    if (m_applying)
+        return;
+    m_applying = true;
+    ShowErrors([this] { m_value->SetDisplayUnit(text().toStdString()); });
+    m_applying = false;
+}
+
+bool TEngrUnit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void TEngrUnit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        applyText();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEngrUnit::focusOutEvent(QFocusEvent* event)
+{
+    // Focus lent to a pop-up or another window is no exit.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        applyText();
+    QLineEdit::focusOutEvent(event);
+}
+
+void TEngrUnit::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (m_value->Popup().empty())
+        return;
+    auto* menu = new UnitMenu(m_value->Popup(), this);
+    connect(menu, &UnitMenu::triggered, this,
+            [this](const vessaro::UnitPopupItem& item) { ShowErrors([&] { m_value->PopupOnClick(item.caption); }); });
+    menu->popup(event->globalPos());
+}
+
+} // namespace vessaro::ui
