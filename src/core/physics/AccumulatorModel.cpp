@@ -1,0 +1,180 @@
+// The accumulator thermal model: a discharge simulated in time with heat
+// exchanged through a free-convection time constant, the sizing iteration on
+// top of it, the pulse damper, and the rule-of-thumb precharges.
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "physics/CalculationErrors.h"
+#include "physics/PressureStuff.h"
+
+namespace vessaro {
+
+namespace {
+
+// The gas space is a cylinder this many diameters long.
+constexpr double len_dia_ratio = 10;
+// A discharge is integrated in this many equal steps.
+constexpr int DischargeSteps = 100;
+constexpr int MaxExponentTrials = 101;
+
+constexpr double PistonPrechargeBreak = 6894757.29;  // 1000 psi
+constexpr double PistonPrechargeMargin = 689475.729; // 100 psi
+
+} // namespace
+
+double kViscosityIdeal(double P)
+{
+    return (1.56e-5 / (0.3058 * 0.3058)) * (OnePSI * PsiPerAtm / P) * (0.3048 * 0.3048);
+}
+
+double TimeConstant(double final_pressure, double final_volume, double final_temperature, double initial_volume,
+                    double diameter)
+{
+    const bool old = UseOldVessaroValues();
+    const double prandtl = old ? 0.71 : 0.5;
+    const double area = std::numbers::pi / 4 * diameter * diameter;
+    const double length = final_volume / area;
+    const double F = (length / diameter) / (4 * length / diameter + 2);
+    const double initial_pressure = final_pressure * std::pow(final_volume / initial_volume, 1.7);
+    const double initial_temperature = final_temperature * std::pow(final_volume / initial_volume, 0.7);
+    const double kviscosity = kViscosityIdeal(initial_pressure);
+    const double L3 = length * length * length;
+    // Temperature ratio across the polytropic; the old version used another power and sign.
+    const double x = old ? std::pow(initial_pressure / final_pressure, 0.7)
+                         : std::pow(initial_pressure / final_pressure, -0.7 / 1.7);
+    const double A1 = old ? (x - 1) * 2 * gravity * L3 : (x - 1) * (-2) * gravity * L3;
+    const double B1 = kviscosity * kviscosity * (x + 1);
+    const double Grashoff_number = A1 / B1;
+    const double Rayleigh_number = Grashoff_number * prandtl;
+    const double taustar = 0.045 * std::pow(Rayleigh_number, -0.26) * (diameter / length) * std::pow(F, -1.156) *
+                           std::pow(final_temperature / initial_temperature, 1.17);
+    return length * length * taustar * prandtl / kviscosity;
+}
+
+double VolumeDelivered(double vol_acc, double temp_gas, double actuation_time, double max_pressure, double min_pressure,
+                       double pre_charge, double& poly_exponent, int* trials)
+{
+    const double dia_acc = std::pow(4 * vol_acc / (std::numbers::pi * len_dia_ratio), 1.0 / 3.0);
+    const double pre_ratio = max_pressure / min_pressure;
+    const double time_step = actuation_time / DischargeSteps;
+    const double gas_mass = vol_acc / SpVolumeN2(temp_gas, pre_charge);
+    const double initial_vol = gas_mass * SpVolumeN2(temp_gas, max_pressure);
+
+    constexpr double DTNI = 1.5;
+    double NI = 1.5;
+    double TNI = 0;
+    double per_error = 100;
+    double final_vol = initial_vol;
+    double pressure = max_pressure;
+    int j = 1;
+    while (j <= MaxExponentTrials && per_error > 0.1) {
+        NI = NI + TNI / std::ldexp(1.0, j - 1);
+        final_vol = initial_vol * std::pow(pre_ratio, 1 / NI);
+        const double final_spec_vol = final_vol / gas_mass;
+        const double P0X = PressureN2(temp_gas, final_spec_vol);
+        const double time_constant = TimeConstant(P0X, final_vol, temp_gas, initial_vol, dia_acc);
+        const double vol_rate = (final_vol - initial_vol) / actuation_time;
+        const double spec_vol_rate = vol_rate / gas_mass;
+
+        double temp = temp_gas;
+        double VOL = initial_vol;
+        const double temp_outside = temp_gas;
+        for (int step = 0; step < DischargeSteps; ++step) {
+            VOL = VOL + vol_rate * time_step;
+            const double spec_volume = VOL / gas_mass;
+            const double spec_heat = SpecificHeatN2(temp, spec_volume);
+            const double temp_rate_change =
+                TempRateChangeN2(temp, spec_volume, spec_heat, spec_vol_rate, temp_outside, time_constant);
+            temp = temp + temp_rate_change * time_step;
+            pressure = PressureN2(temp, spec_volume);
+        }
+
+        const double error = pressure - min_pressure;
+        per_error = std::fabs(error) / min_pressure * 100;
+        j = j + 1;
+        TNI = error >= 0 ? -DTNI : DTNI;
+    }
+    if (trials)
+        *trials = j - 1;
+
+    poly_exponent = std::log(max_pressure / pressure) / std::log(final_vol / initial_vol);
+    const double delivered = (final_vol - initial_vol) * FudgeFactor;
+    if (!std::isfinite(delivered) || !std::isfinite(poly_exponent))
+        throw ECalculationFailed("The fluid volume delivered by the accumulator could not be calculated "
+                                 "for these pressures, temperature, volume and time.");
+    return delivered;
+}
+
+double AccVol(double required_volume, double temp_gas, double actuation_time, double max_pressure, double min_pressure,
+              double pre_charge, double& vol_ratio, double& poly_exponent, int* passes, int max_passes)
+{
+    // A negative volume would pass the convergence test at once with a negative size.
+    if (!(required_volume > 0) || !std::isfinite(required_volume))
+        throw ECalculationFailed("The required fluid volume must be greater than zero.");
+    double vol_acc = 5;
+    double error;
+    int pass = 0;
+    do {
+        if (pass == max_passes)
+            throw ECalculationFailed("The accumulator size calculation did not converge.");
+        ++pass;
+        const double vol_delivered =
+            VolumeDelivered(vol_acc, temp_gas, actuation_time, max_pressure, min_pressure, pre_charge, poly_exponent);
+        vol_acc = required_volume * vol_acc / vol_delivered;
+        error = std::fabs(required_volume - vol_delivered) * 100 / required_volume;
+        if (!std::isfinite(vol_acc))
+            throw ECalculationFailed(
+                "The accumulator size could not be calculated for these pressures, temperature and time.");
+    } while (!(error <= 0.01));
+    if (passes)
+        *passes = pass;
+    vol_ratio = vol_acc / required_volume;
+    return RoundUpCuIn(vol_acc);
+}
+
+double PumpConstant(int pump_act, double num_pistons)
+{
+    const double N = num_pistons;
+    if (pump_act == 1)
+        return 1.3905 - 1.09792 * N + 0.35667 * N * N - 0.05208 * N * N * N + 0.00283 * N * N * N * N;
+    return 0.32767 - 0.03624 * N - 0.05681 * N * N + 0.01759 * N * N * N - 0.00142 * N * N * N * N;
+}
+
+double PPPDamp(double sys_pressure, double shock_pres, double temp_gas, double pump_disp, int pump_act,
+               double num_pistons, double pre_charge, double& poly_exponent)
+{
+    const double pump_constant = PumpConstant(pump_act, num_pistons);
+    VolumeDelivered(5, temp_gas, 0.01, shock_pres, sys_pressure, pre_charge, poly_exponent);
+    const double n = poly_exponent;
+    const double pre_rat1 = sys_pressure / pre_charge;
+    const double pre_rat2 = sys_pressure / shock_pres;
+    const double num = UseOldVessaroValues() ? std::pow(pre_rat1, 1 / n) * pump_disp * pump_constant
+                                             : pump_disp * pump_constant * pre_rat1;
+    const double den = 1 - std::pow(pre_rat2, 1 / n);
+    const double volume = num / den;
+    if (!std::isfinite(volume))
+        throw ECalculationFailed("The pulse damper volume could not be calculated for these pressures.");
+    return RoundUpCuIn(volume);
+}
+
+double RoundUpCuIn(double MKSvol)
+{
+    if (!UseOldVessaroValues())
+        return MKSvol;
+    const double cubicInches = std::ceil(MKSvol * CuInPerCuM);
+    if (!(cubicInches >= -2147483648.0 && cubicInches <= 2147483647.0))
+        throw ECalculationFailed("The volume is too large to round to whole cubic inches.");
+    return static_cast<std::int32_t>(cubicInches) / CuInPerCuM;
+}
+
+double GetRecommendedBladderPrecharge(double MinSystemPres) { return 0.9 * MinSystemPres; }
+
+double GetRecommendedPistonPrecharge(double MinSystemPres)
+{
+    if (MinSystemPres < PistonPrechargeBreak)
+        return 0.9 * MinSystemPres;
+    return MinSystemPres - PistonPrechargeMargin;
+}
+
+} // namespace vessaro

@@ -1,0 +1,92 @@
+// The in-memory INI file behind the project file and the settings file. The whole file is
+// read at construction; reads and writes work on the memory copy; UpdateFile writes it back.
+// Sections keep the order in which they were first read or written, each with its lines
+// in order (key lines and, from a file, bare lines). Section names and keys are compared
+// ignoring the case of the ASCII letters a..z only.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "storage/TextEncoding.h"
+
+namespace vessaro {
+
+class ComboBoxModel;
+
+/** UpdateFile could not write the file; the message names the file and the reason. */
+class EIniWriteError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TExtendedIniFile
+{
+public:
+    /** Reads FileName (UTF-8 path). A missing or unreadable file gives an empty object. */
+    explicit TExtendedIniFile(std::string FileName);
+    /** Parses file bytes held in memory; UpdateFile writes to FileName. */
+    static TExtendedIniFile FromBytes(std::string_view bytes, std::string FileName = {});
+
+    const std::string& FileName() const { return m_fileName; }
+
+    /** The value, or Default when the section or key is absent. */
+    std::string ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const;
+    /** Replaces the key's line in place, else appends it; a new section goes at the end. */
+    void WriteString(std::string_view Section, std::string_view Key, std::string_view Value);
+    /** Decimal, or hexadecimal after "0x"/"0X"; Default when the value is not an integer
+        or lies outside the range of int. */
+    int ReadInteger(std::string_view Section, std::string_view Key, int Default) const;
+    void WriteInteger(std::string_view Section, std::string_view Key, int Value);
+    /** Any integer other than 0 is true; Default when the value is not an integer. */
+    bool ReadBool(std::string_view Section, std::string_view Key, bool Default) const;
+    /** Writes "1" or "0". */
+    void WriteBool(std::string_view Section, std::string_view Key, bool Value);
+
+    /** Selects the item named by the stored text (Default when absent); warns when no item matches. */
+    void ReadComboBox(std::string_view Section, std::string_view Key, ComboBoxModel& Combo,
+                      std::string_view Default) const;
+    /** Writes the combo box's displayed text. */
+    void WriteComboBox(std::string_view Section, std::string_view Key, const ComboBoxModel& Combo);
+
+    /** Removes every section; the file's encoding is kept. */
+    void Clear();
+    /** Writes ToBytes() to the file through a temporary file in the same folder that replaces
+        it only when complete. Throws EIniWriteError; the old file is then left untouched. */
+    void UpdateFile() const;
+
+    /** The file text as UTF-8: each section's "[name]" line, its lines and one empty line, CRLF. */
+    std::string ToText() const;
+    /** ToText() in the file's encoding, as UpdateFile writes it. */
+    std::string ToBytes() const;
+
+private:
+    struct Line
+    {
+        std::string key; ///< the whole text of a bare line
+        std::string value;
+        bool isKey = true;
+    };
+    struct Section
+    {
+        std::string name;
+        std::vector<Line> lines;
+        std::unordered_map<std::string, size_t> keys; ///< upper-cased key -> its first line
+    };
+
+    TExtendedIniFile() = default;
+    void parse(std::string_view text);
+    Section& sectionFor(std::string_view name);
+    const Line* findKey(std::string_view section, std::string_view key) const;
+
+    std::string m_fileName;
+    TextEncoding m_encoding = TextEncoding::NoMark;
+    std::vector<Section> m_sections;
+    std::unordered_map<std::string, size_t> m_sectionIndex; ///< upper-cased name -> section
+};
+
+} // namespace vessaro

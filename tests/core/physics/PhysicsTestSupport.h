@@ -1,0 +1,27 @@
+// Shared helpers of the physics tests: quantities from text units and a
+// fixture that runs each test with the normal calculation constants.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "physics/PressureStuff.h"
+#include "units/EngrStuf.h"
+
+namespace vessaro::test {
+
+// Gauge pounds per square inch to absolute pascals.
+inline double psig(double p) { return p * OnePSI + OneAtm; }
+inline double gal(double v) { return ConvertToMKS(v, "gal"); }
+inline double toGal(double mks) { return ConvertFromMKS(mks, "gal"); }
+inline double cuIn(double v) { return ConvertToMKS(v, "cu-in"); }
+inline double toCuIn(double mks) { return ConvertFromMKS(mks, "cu-in"); }
+inline double degF(double t) { return ConvertToMKS(t, "F"); }
+
+class NormalConstants : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetVessaroConstants(false, false); }
+    void TearDown() override { SetVessaroConstants(false, false); }
+};
+
+} // namespace vessaro::test
