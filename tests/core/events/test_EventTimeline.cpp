@@ -7,6 +7,7 @@
 
 #include "events/ActuatorEvents.h"
 #include "events/EventTimeline.h"
+#include "events/FlowGraphModel.h"
 #include "events/FlowCurve.h"
 #include "events/MultipleEventPage.h"
 #include "units/EngrStuf.h"
@@ -147,6 +148,14 @@ TEST(EventTimeline, FlowCurveOfTheWorkedExample)
         EXPECT_DOUBLE_EQ(points[i].first, expected[i].first) << i;
         EXPECT_NEAR(points[i].second, expected[i].second, 1e-15) << i;
     }
+
+    // Fed to the graph model, the peak demand is A1 and B1 together.
+    FlowGraphModel graph;
+    graph.Clear("sec", "gpm");
+    BuildFlowCurve(list, [&](double t, double f) { graph.AddVol(t, f); });
+    EXPECT_EQ(graph.FlowPoints().size(), expected.size());
+    EXPECT_DOUBLE_EQ(graph.MaxFlowRate(), a + b);
+    EXPECT_DOUBLE_EQ(graph.MaxX(), 35);
 }
 
 TEST(EventTimeline, EmptyList)
