@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "core/storage/TempDir.h"
+#include "storage/TempDir.h"
 #include "storage/ExtendedIniFile.h"
 
 #if defined(__unix__)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/support/RecordingSink.h"
+#include "support/RecordingSink.h"
 #include "storage/ComboBoxModel.h"
 #include "storage/ExtendedIniFile.h"
 
