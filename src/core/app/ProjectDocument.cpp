@@ -1,0 +1,664 @@
+#include "app/ProjectDocument.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "app/FormDescription.h"
+#include "app/Rev.h"
+#include "events/FlowCurve.h"
+#include "events/MultipleEventPage.h"
+#include "physics/PressureStuff.h"
+#include "storage/ProjectFile.h"
+#include "units/EngrStuf.h"
+
+namespace vessaro {
+
+namespace {
+
+constexpr std::uint32_t kNotCalculated = 1;
+constexpr std::uint32_t kNoChargeExponent = 2;
+
+const char* const kFieldColorItems[] = {"No color", "Pale color", "Mild color", "Strong color"};
+
+std::string FileNamePart(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+PipeBoxControl::PipeBoxControl(const std::string& name, ComboControl& schedule)
+    : ComboControl(name, ControlKind::PipeBox), m_schedule(schedule)
+{
+    SetItems(m_box.SizeCaptions());
+    Sync();
+}
+
+void PipeBoxControl::SetFromText(const std::string& text)
+{
+    m_box.SetFromText(text);
+    Sync();
+}
+
+void PipeBoxControl::Sync()
+{
+    ComboControl::SetSelectedIndex(m_box.SizeIndex());
+    if (m_schedule.Items() != m_box.ScheduleCaptions())
+        m_schedule.SetItems(m_box.ScheduleCaptions());
+    m_schedule.SetSelectedIndex(m_box.ScheduleIndex());
+}
+
+void PipeBoxControl::SetSelectedIndex(int i)
+{
+    // Selecting a size always offers its schedules with none chosen.
+    if (i != m_box.SizeIndex()) {
+        const auto onChange = std::move(m_box.OnChange);
+        m_box.OnChange = nullptr;
+        m_box.SelectSize(i);
+        m_box.OnChange = onChange;
+    }
+    Sync();
+}
+
+ProjectDocument::ProjectDocument()
+{
+    ReadUnitList();
+    CreateControls();
+    WireHandlers();
+
+    // The form is loaded: each field parses its design-time text once.
+    for (Control* c : m_order) {
+        if (c->Kind() == ControlKind::Number)
+            static_cast<NumberControl*>(c)->Value().Loaded();
+        else if (c->Kind() == ControlKind::UnitSelector)
+            static_cast<UnitControl*>(c)->Value().Loaded();
+    }
+
+    // The main window's creation.
+    m_actuatorListCreated = true;
+    SetMyFileName("");
+    SetCaption(MyCaption());
+    SetApplicationMode(ApplicationModeType::amtTemperature);
+    {
+        std::vector<std::string> modes(ApplicationModeStrings.begin(), ApplicationModeStrings.end());
+        ComboControl& app = Combo("cbApplication");
+        app.SetItems(modes);
+        app.SetSelectedIndex(0);
+    }
+    m_calculatedFields.clear();
+    m_calculatedFieldLabels.clear();
+    CalculationNeeded = true;
+    AddCalculatedField(Find("lblResultsAccumulatorCapacity"), Find("enResultsAccumulatorCapacity"));
+    AddCalculatedField(Find("lblResultsPrechargePres"), Find("enResultsPrechargePres"));
+    AddCalculatedField(Find("lblResultDischargeExp"), Find("enResultsDischargeExp"));
+    AddCalculatedField(Find("lblResultChargeExp"), Find("enResultsChargeExp"));
+    HideCalculatedFields();
+    SetVessaroConstants();
+
+    auto bind = [this](TVessaroAccChoice& pcg, const std::string& minPress, const std::string& part) {
+        pcg.MinPress = &Num(minPress);
+        pcg.UseMyPrecharge = &Check("rbx" + part + "UseMyPrecharge");
+        pcg.MyPrecharge = &Num("enx" + part + "CustomPrecharge");
+        pcg.UsePiston = &Check("rbx" + part + "UsePistonPrecharge");
+        pcg.PistonPrecharge = &Num("enx" + part + "PistonPrecharge");
+        pcg.UseBladder = &Check("rbx" + part + "UseBladderPrecharge");
+        pcg.BladderPrecharge = &Num("enx" + part + "BladderPrecharge");
+    };
+    bind(SuppPumpPcg, "enPumpFlowMinPress", "PumpFlow");
+    bind(PresTempPcg, "enAuxPowerMinPress", "AuxPower");
+
+    Combo("cbShockTubeSize").SetItems(tdTubeDiameters.Captions());
+    Combo("cbShockTubeSize").SetSelectedIndex(0);
+    Combo("cbShockFluid").SetItems(flFLuidList.Captions());
+    Combo("cbShockFluid").SetSelectedIndex(0);
+}
+
+ProjectDocument::~ProjectDocument() = default;
+
+void ProjectDocument::CreateControls()
+{
+    std::map<std::string, RadioGroup*> groups;
+    const FormEntry* pipeEntry = nullptr;
+    size_t pipePosition = 0;
+    for (const FormEntry& e : FormDescription()) {
+        std::unique_ptr<Control> control;
+        switch (e.kind) {
+        case ControlKind::Number: {
+            auto number = std::make_unique<NumberControl>(e.name);
+            EngrValue& v = number->Value();
+            v.BeginLoading();
+            v.SetExampleUnits(e.exampleUnits);
+            v.SetDisplayUnit(e.displayUnit);
+            v.SetDesiredUnit(e.desiredUnit);
+            v.SetDisplayFormat(e.format);
+            v.SetRangeLo(e.rangeLo);
+            v.SetRangeHi(e.rangeHi);
+            v.SetAsText(e.text);
+            v.SetReadOnly(e.readOnly);
+            control = std::move(number);
+            break;
+        }
+        case ControlKind::UnitSelector: {
+            auto unit = std::make_unique<UnitControl>(e.name);
+            unit->Value().BeginLoading();
+            unit->Value().SetExampleUnits(e.exampleUnits);
+            unit->Value().SetDisplayUnit(e.displayUnit);
+            control = std::move(unit);
+            break;
+        }
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton: {
+            auto check = std::make_unique<CheckControl>(e.name, e.kind == ControlKind::RadioButton);
+            check->InitChecked(e.checked);
+            if (e.kind == ControlKind::RadioButton) {
+                RadioGroup*& group = groups[e.radioGroup];
+                if (!group) {
+                    m_radioGroups.push_back(std::make_unique<RadioGroup>(e.radioGroup));
+                    group = m_radioGroups.back().get();
+                }
+                group->Add(check.get());
+                check->SetGroup(group);
+            }
+            control = std::move(check);
+            break;
+        }
+        case ControlKind::ComboBox: control = std::make_unique<ComboControl>(e.name); break;
+        case ControlKind::PipeBox:
+            pipeEntry = &e;
+            pipePosition = m_order.size();
+            continue;
+        case ControlKind::Label:
+        case ControlKind::Group:
+        case ControlKind::Page: control = std::make_unique<PlainControl>(e.name, e.kind); break;
+        }
+        control->SetForm(&e);
+        control->SetCaption(e.caption);
+        control->SetHint(e.hint);
+        control->SetVisible(e.visible);
+        m_byName[e.name] = control.get();
+        m_order.push_back(control.get());
+        m_controls.push_back(std::move(control));
+    }
+
+    auto pipe = std::make_unique<PipeBoxControl>(pipeEntry->name, Combo("cbShockPipeSchedule"));
+    pipe->SetForm(pipeEntry);
+    m_pipeBox = pipe.get();
+    m_byName[pipeEntry->name] = pipe.get();
+    m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(pipePosition), pipe.get());
+    m_controls.push_back(std::move(pipe));
+
+    std::vector<std::string> colors(std::begin(kFieldColorItems), std::end(kFieldColorItems));
+    Combo("cbFieldColors").SetItems(colors);
+    Combo("cbFieldColors").SetSelectedIndex(2);
+}
+
+void ProjectDocument::OnNewValue(const std::string& name, std::function<void()> handler)
+{
+    Num(name).OnNewValue = [handler = std::move(handler)](EngrValue&) { handler(); };
+}
+
+void ProjectDocument::OnClick(const std::string& name, std::function<void()> handler)
+{
+    Check(name).OnClick = [handler = std::move(handler)](CheckControl&) { handler(); };
+}
+
+void ProjectDocument::WireHandlers()
+{
+    const auto hide = [this] { HideCalculatedFields(); };
+    for (const char* name : {"enExistingActTime",
+                             "enExistingDwellTime",
+                             "enExistingVol",
+                             "enActuatorVolume",
+                             "enBoreDiameter",
+                             "enRodDiameter",
+                             "enStrokeLength",
+                             "enNumberOfCylinders",
+                             "enActuationTime",
+                             "enDwellTime",
+                             "enPumpFlowActual",
+                             "enPumpFlowMaxPress",
+                             "enPumpFlowAmbientTemp",
+                             "enxPumpFlowCustomPrecharge",
+                             "enTempFlow",
+                             "enAuxPowerMaxPress",
+                             "enAuxPowerAmbientTemp",
+                             "enxAuxPowerCustomPrecharge",
+                             "enPulseSystemPres",
+                             "enPulseMaxShock",
+                             "enPulseNoOfPistons",
+                             "enPulseVolPerRev",
+                             "enPulseFlowRate",
+                             "enPulsePumpRPM",
+                             "enPulseMyPrecharge",
+                             "enMaxPulsePrecharge",
+                             "enPulseAmbientTemp",
+                             "enPolyDischargeExp",
+                             "enPolyChargeExp",
+                             "enResultsChargeExp",
+                             "enResultsDischargeExp",
+                             "enMaxAllowableShock",
+                             "enShockFluidRate",
+                             "enShockSpGrav",
+                             "enShockTubeLength",
+                             "enShockID",
+                             "enShockPipeID"})
+        OnNewValue(name, hide);
+    for (const char* name :
+         {"cbIncludeExtend", "cbIncludeRetract", "cbPumpFlowRunDuringActuation", "cbPulseDoubleActing",
+          "rbxPumpFlowUseMyPrecharge", "rbxPumpFlowUsePistonPrecharge", "rbxPumpFlowUseBladderPrecharge",
+          "rbxAuxPowerUseMyPrecharge", "rbxAuxPowerUsePistonPrecharge", "rbxAuxPowerUseBladderPrecharge",
+          "rbPulseUseMyPrecharge", "rbPulseUseCalculatedPrecharge"})
+        OnClick(name, hide);
+
+    OnNewValue("enPumpFlowMinPress", [this] {
+        HideCalculatedFields();
+        if (SuppPumpPcg.MinPress)
+            SuppPumpPcg.UpdateRuleOfThumb();
+    });
+    OnNewValue("enAuxPowerMinPress", [this] {
+        HideCalculatedFields();
+        if (PresTempPcg.MinPress)
+            PresTempPcg.UpdateRuleOfThumb();
+    });
+    for (const char* name : {"rbActuatorVolumeDisplacement", "rbCylinderDimensions"})
+        OnClick(name, [this] {
+            tsVolDisp_SetVisibility();
+            HideCalculatedFields();
+        });
+    for (const char* name : {"rbPulseEnterDisplacement", "rbPulseCalculateDisplacement"})
+        OnClick(name, [this] {
+            HideCalculatedFields();
+            SetPumpDampDisplacementVisibility();
+        });
+    OnNewValue("enShockSystemPressure", [this] {
+        SetRecommendedMaxShockPressure();
+        HideCalculatedFields();
+    });
+    const auto shockPipe = [this] {
+        SetShockPipeVisibility();
+        HideCalculatedFields();
+    };
+    for (const char* name : {"rbStandardShockPipe", "rbStandardShockTube", "rbSpecifyShockID"})
+        OnClick(name, shockPipe);
+    for (const char* name : {"cbShockFluid", "cbShockTubeSize"})
+        Combo(name).OnChange = [shockPipe](ComboControl&) { shockPipe(); };
+    Combo("cbShockPipeSchedule").OnChange = [this](ComboControl& schedule) {
+        m_pipeBox->Box().SelectSchedule(schedule.SelectedIndex());
+    };
+    m_pipeBox->OnChange = [this](ComboControl& sizes) { m_pipeBox->Box().SelectSize(sizes.SelectedIndex()); };
+    m_pipeBox->Box().OnChange = [this, shockPipe] {
+        m_pipeBox->Sync();
+        shockPipe();
+    };
+
+    for (const char* name : {"en_teBeginningTemperature", "en_teFinalTemperature", "en_teKnownPressure"})
+        OnNewValue(name, [this] { teSetVisibility(false); });
+    for (const char* name : {"en_teKnownPressure", "en_teResultPressure"})
+        Num(name).OnNewUnit = [](EngrValue& v) { HandlePressureUnitChanges(v, OneAtm); };
+    for (const char* name : {"rb_teCalculateBeginning", "rb_teCalculateFinal", "rb_teRealGas", "rb_teIdealGas"})
+        OnClick(name, [this] { teReformatFields(); });
+
+    for (const char* name : {"cbCheckToOverrideN", "cbCheckToOverrideF"})
+        OnClick(name, [this] {
+            HideCalculatedFields();
+            SetPolyVisibility();
+        });
+
+    OnNewValue("enMultPumpDwellTime", [this] { UpdateMultipleEventDisplay(); });
+    for (const char* name : {"euMultpleGraphTimeUnit", "euMultpleGraphFlowUnit"})
+        UnitCtl(name).Value().OnNewUnit = [this](EngrUnitValue&) { UpdateMultipleEventDisplay(); };
+
+    for (const char* name : {"cbOldVessaro", "cbUseFudgeFactor"})
+        OnClick(name, [this] { SetVessaroConstants(); });
+}
+
+Control* ProjectDocument::Find(const std::string& name) const
+{
+    const auto it = m_byName.find(name);
+    return it == m_byName.end() ? nullptr : it->second;
+}
+
+namespace {
+template <class T>
+T& controlAs(Control* c, const std::string& name, ControlKind kind, ControlKind alt = ControlKind::Page)
+{
+    if (!c || (c->Kind() != kind && c->Kind() != alt))
+        throw std::logic_error("No control " + name + " of the requested kind");
+    return static_cast<T&>(*c);
+}
+} // namespace
+
+NumberControl& ProjectDocument::NumberCtl(const std::string& name) const
+{
+    return controlAs<NumberControl>(Find(name), name, ControlKind::Number);
+}
+
+UnitControl& ProjectDocument::UnitCtl(const std::string& name) const
+{
+    return controlAs<UnitControl>(Find(name), name, ControlKind::UnitSelector);
+}
+
+CheckControl& ProjectDocument::Check(const std::string& name) const
+{
+    return controlAs<CheckControl>(Find(name), name, ControlKind::CheckBox, ControlKind::RadioButton);
+}
+
+ComboControl& ProjectDocument::Combo(const std::string& name) const
+{
+    return controlAs<ComboControl>(Find(name), name, ControlKind::ComboBox, ControlKind::PipeBox);
+}
+
+PlainControl& ProjectDocument::Plain(const std::string& name) const
+{
+    Control* c = Find(name);
+    if (!c || (c->Kind() != ControlKind::Label && c->Kind() != ControlKind::Group && c->Kind() != ControlKind::Page))
+        throw std::logic_error("No label, group or page " + name);
+    return static_cast<PlainControl&>(*c);
+}
+
+void ProjectDocument::SetApplicationMode(ApplicationModeType How)
+{
+    SetVessaroConstants();
+    if (m_modeSet && How != fApplicationMode)
+        HideCalculatedFields();
+    m_modeSet = true;
+    fApplicationMode = How;
+    if (Control* app = Find("cbApplication"))
+        static_cast<ComboControl*>(app)->SetSelectedIndex(static_cast<int>(How));
+    std::fill(m_tabVisible.begin(), m_tabVisible.end(), false);
+    m_tabVisible[static_cast<size_t>(PageId::tsResults)] = true;
+    Num("enResultsChargeExp").SetAsMKS(-1);
+    ShowChargePoly = true;
+    for (PageId page : ModePages(How))
+        m_tabVisible[static_cast<size_t>(page)] = true;
+    if (How == ApplicationModeType::amtTemperature)
+        m_tabVisible[static_cast<size_t>(PageId::tsResults)] = false;
+    if (How == ApplicationModeType::amtLineShock)
+        ShowChargePoly = false;
+    // The first page is shown afresh, even when it was already in front.
+    const PageId first = ModeFirstPage(How);
+    if (m_activePage == PageId::tsVolDisp && first != PageId::tsVolDisp)
+        tsVolDispExit();
+    m_activePage = first;
+    RunShowHandler(first);
+    if (OnPagesChanged)
+        OnPagesChanged();
+}
+
+void ProjectDocument::SetActivePage(PageId page)
+{
+    if (page == m_activePage)
+        return;
+    if (m_activePage == PageId::tsVolDisp)
+        tsVolDispExit();
+    m_activePage = page;
+    RunShowHandler(page);
+    if (OnPagesChanged)
+        OnPagesChanged();
+}
+
+void ProjectDocument::BringToFront(PageId page)
+{
+    if (page == m_activePage) {
+        if (page == PageId::tsResults)
+            tsResultsShow();
+        return;
+    }
+    SetActivePage(page);
+}
+
+void ProjectDocument::RequestFocus(const std::string& name)
+{
+    if (OnFocusRequest)
+        OnFocusRequest(name);
+}
+
+void ProjectDocument::RunShowHandler(PageId page)
+{
+    switch (page) {
+    case PageId::tsVolDisp: tsVolDisp_SetVisibility(); break;
+    case PageId::tsSuppMult: UpdateMultipleEventDisplay(); break;
+    case PageId::tsSuppPumpFlow:
+        Check("cbPumpFlowRunDuringActuation").SetVisible(fApplicationMode == ApplicationModeType::amtSupplemental);
+        SuppPumpPcg.UpdateRuleOfThumb();
+        break;
+    case PageId::tsAuxPower: PresTempPcg.UpdateRuleOfThumb(); break;
+    case PageId::tsPulse: SetPumpDampDisplacementVisibility(); break;
+    case PageId::tsHydraulicShock: SetShockPipeVisibility(); break;
+    case PageId::tsPolyExp: SetPolyVisibility(); break;
+    case PageId::tsResults: tsResultsShow(); break;
+    default: break;
+    }
+}
+
+void ProjectDocument::SetMyFileName(const std::string& Name)
+{
+    fMyFileName = Name;
+    SetCaption(Name.empty() ? std::string("Vessaro - No application file name") : "Vessaro - " + Name);
+}
+
+std::string ProjectDocument::MyCaption() const
+{
+    const std::string prefix = std::string("Vessaro Rev. ") + RevisionNumber + " - ";
+    return fMyFileName.empty() ? prefix + "Unnamed file" : prefix + FileNamePart(fMyFileName);
+}
+
+void ProjectDocument::SetCaption(const std::string& caption)
+{
+    m_caption = caption;
+    if (OnCaptionChanged)
+        OnCaptionChanged();
+}
+
+void ProjectDocument::AddCalculatedField(Control* Prompt, Control* Field)
+{
+    if (Prompt)
+        m_calculatedFieldLabels.push_back(Prompt);
+    if (Field) {
+        if (Field->Kind() == ControlKind::Number)
+            static_cast<NumberControl*>(Field)->Value().SetReadOnly(true);
+        m_calculatedFields.push_back(Field);
+    }
+}
+
+void ProjectDocument::HideCalculatedFields()
+{
+    for (Control* field : m_calculatedFields)
+        MainControlMask.Hide(field, kNotCalculated);
+    for (Control* label : m_calculatedFieldLabels)
+        label->SetEnabled(false);
+    CalculationNeeded = true;
+}
+
+void ProjectDocument::ShowCalculatedFields()
+{
+    for (Control* field : m_calculatedFields)
+        MainControlMask.Show(field, kNotCalculated);
+    for (Control* label : m_calculatedFieldLabels)
+        label->SetEnabled(true);
+    CalculationNeeded = false;
+}
+
+bool ProjectDocument::UseOldVessaroValues() const { return Check("cbOldVessaro").Checked(); }
+
+bool ProjectDocument::UseOldVessaroFudgeFactor() const { return Check("cbUseFudgeFactor").Checked(); }
+
+void ProjectDocument::SetVessaroConstants()
+{
+    vessaro::SetVessaroConstants(UseOldVessaroValues(), UseOldVessaroFudgeFactor());
+}
+
+int ProjectDocument::FieldColorIndex() const { return Combo("cbFieldColors").SelectedIndex(); }
+
+void ProjectDocument::teSetVisibility(bool How)
+{
+    NumberCtl("en_teResultPressure").SetVisible(How);
+    Plain("lbl_teResultPressure").SetEnabled(How);
+}
+
+void ProjectDocument::teReformatFields()
+{
+    teSetVisibility(false);
+    const bool beginning = Check("rb_teCalculateBeginning").Checked();
+    Plain("lbl_teKnownPressure").SetCaption(beginning ? "Final Pressure" : "Beginning Pressure");
+    Plain("lbl_teResultPressure").SetCaption(beginning ? "Beginning Pressure" : "Final Pressure");
+}
+
+double ProjectDocument::tsVolDispGetVolume()
+{
+    if (Check("rbActuatorVolumeDisplacement").Checked())
+        return Num("enActuatorVolume").AsMKS();
+    const double D = Num("enBoreDiameter").AsMKS();
+    const double d = Num("enRodDiameter").AsMKS();
+    const double L = Num("enStrokeLength").AsMKS();
+    const double N = Num("enNumberOfCylinders").AsMKS();
+    const double quarterPi = std::numbers::pi / 4;
+    const double extend = quarterPi * D * D * L;
+    const double retract = (quarterPi * D * D - quarterPi * d * d) * L;
+    double volume = 0;
+    if (Check("cbIncludeExtend").Checked())
+        volume += extend;
+    if (Check("cbIncludeRetract").Checked())
+        volume += retract;
+    return N * volume;
+}
+
+void ProjectDocument::tsVolDisp_SetVisibility()
+{
+    Plain("gbActuatorVolume").SetVisible(Check("rbActuatorVolumeDisplacement").Checked());
+    Plain("gbCylinderParameters").SetVisible(Check("rbCylinderDimensions").Checked());
+}
+
+void ProjectDocument::tsVolDispExit()
+{
+    if (fApplicationMode != ApplicationModeType::amtSupplemental)
+        return;
+    const double volume = tsVolDispGetVolume();
+    const double actuation = Num("enActuationTime").AsMKS();
+    const double dwell = Num("enDwellTime").AsMKS();
+    Num("enPumpFlowMinPump")
+        .SetAsMKS(Check("cbPumpFlowRunDuringActuation").Checked() ? volume / (actuation + dwell) : volume / dwell);
+}
+
+void ProjectDocument::SetPumpDampDisplacementVisibility()
+{
+    const bool direct = Check("rbPulseEnterDisplacement").Checked();
+    const bool calculate = Check("rbPulseCalculateDisplacement").Checked();
+    NumberCtl("enPulseVolPerRev").SetVisible(direct);
+    Plain("lblPulsePerRevolution").SetEnabled(direct);
+    NumberCtl("enPulseFlowRate").SetVisible(calculate);
+    Plain("lblPulseFlowRate").SetEnabled(calculate);
+    NumberCtl("enPulsePumpRPM").SetVisible(calculate);
+    Plain("lblPulsePumpRPM").SetEnabled(calculate);
+}
+
+void ProjectDocument::SetRecommendedMaxShockPressure()
+{
+    const double system = Num("enShockSystemPressure").AsMKS();
+    double dP = 0.05 * system;
+    if (dP > 689476)
+        dP = 689476;
+    Num("enRecommendedMaxShock").SetAsMKS(system + dP);
+}
+
+void ProjectDocument::SetShockPipeVisibility()
+{
+    ComboControl& tube = Combo("cbShockTubeSize");
+    ComboControl& schedule = Combo("cbShockPipeSchedule");
+    NumberControl& pipeID = NumberCtl("enShockPipeID");
+    NumberControl& userID = NumberCtl("enShockID");
+    if (Check("rbStandardShockPipe").Checked()) {
+        Plain("lblShockNominalSize").SetEnabled(true);
+        tube.SetVisible(false);
+        m_pipeBox->SetVisible(true);
+        schedule.SetVisible(true);
+        pipeID.SetVisible(true);
+        userID.SetVisible(false);
+        pipeID.Value().SetAsMKS(m_pipeBox->Box().GetID());
+    } else if (Check("rbStandardShockTube").Checked()) {
+        Plain("lblShockNominalSize").SetEnabled(true);
+        tube.SetVisible(true);
+        m_pipeBox->SetVisible(false);
+        schedule.SetVisible(false);
+        pipeID.SetVisible(true);
+        userID.SetVisible(false);
+        const double dia = tdTubeDiameters.GetDia(tube.SelectedIndex());
+        pipeID.Value().SetAsMKS(std::isnan(dia) ? 0.0 : dia);
+    } else if (Check("rbSpecifyShockID").Checked()) {
+        Plain("lblShockNominalSize").SetEnabled(false);
+        tube.SetVisible(false);
+        m_pipeBox->SetVisible(false);
+        schedule.SetVisible(false);
+        pipeID.SetVisible(false);
+        userID.SetVisible(true);
+    }
+    Plain("lblShockSchedule").SetEnabled(schedule.Visible());
+    Num("enShockSpGrav").SetAsMKS(flFLuidList.GetSG(Combo("cbShockFluid").SelectedIndex()));
+}
+
+double ProjectDocument::GetIDtoUseForShock()
+{
+    SetShockPipeVisibility();
+    if (Check("rbSpecifyShockID").Checked())
+        return Num("enShockID").AsMKS();
+    return Num("enShockPipeID").AsMKS();
+}
+
+void ProjectDocument::SetPolyVisibility()
+{
+    const bool overrideN = Check("cbCheckToOverrideN").Checked();
+    const bool overrideF = Check("cbCheckToOverrideF").Checked() && ShowChargePoly;
+    NumberCtl("enPolyDischargeExp").SetVisible(overrideN);
+    Plain("lblPolyExpDisch").SetEnabled(overrideN);
+    NumberCtl("enPolyChargeExp").SetVisible(overrideF);
+    Plain("lblPolyExpCharge").SetEnabled(overrideF);
+}
+
+void ProjectDocument::tsResultsShow()
+{
+    const bool existing = fApplicationMode == ApplicationModeType::amtExisting;
+    Plain("lblResultsAccumulatorCapacity")
+        .SetCaption(existing ? "Resulting Accumulator Output" : "Required Accumulator Capacity");
+    NumberCtl("enResultsAccumulatorCapacity")
+        .SetHint(existing ? "Fluid delivered during discharge" : "Total volume of the accumulator bank");
+    Plain("gbCriticalResult")
+        .SetVisible(fApplicationMode == ApplicationModeType::amtSuppMult &&
+                    NumberCtl("enResultsAccumulatorCapacity").Visible());
+    Control* charge = Find("enResultsChargeExp");
+    Control* chargeLabel = Find("lblResultChargeExp");
+    if (Num("enResultsChargeExp").AsMKS() > 0) {
+        MainControlMask.Show(charge, kNoChargeExponent);
+        MainControlMask.Show(chargeLabel, kNoChargeExponent);
+    } else {
+        MainControlMask.Hide(charge, kNoChargeExponent);
+        MainControlMask.Hide(chargeLabel, kNoChargeExponent);
+    }
+}
+
+void ProjectDocument::UpdateMultipleEventDisplay()
+{
+    if (!m_actuatorListCreated)
+        return;
+    FillEventSummaryGrid(ActuatorList, SummaryGrid);
+    if (OnSummaryChanged)
+        OnSummaryChanged();
+    Graph.Clear(UnitCtl("euMultpleGraphTimeUnit").Value().DisplayUnit(),
+                UnitCtl("euMultpleGraphFlowUnit").Value().DisplayUnit());
+    BuildFlowCurve(ActuatorList, [this](double time, double flow) { Graph.AddVol(time, flow); });
+    const double dwell = Num("enMultPumpDwellTime").AsMKS();
+    const MultipleEventPageValues values = ComputeMultipleEventPage(ActuatorList, dwell);
+    MultPumpOnTime = values.PumpOnTime;
+    MultActuationTime = values.ActuationTime;
+    MultTotalTime = values.TotalTime;
+    Num("enMultTotalCycleTime").SetAsMKS(values.TotalCycleTime);
+    Num("enMultActuationTime").SetAsMKS(values.ActuationTime);
+    Num("enPumpFlowMinPump").SetAsMKS(values.MinimumPump);
+    Graph.ShowMinPump(Num("enPumpFlowMinPump").AsMKS());
+    if (OnGraphChanged)
+        OnGraphChanged();
+    HideCalculatedFields();
+}
+
+} // namespace vessaro

@@ -1,0 +1,180 @@
+// The project document: every input and result of the main window as named
+// controls made from the form description, the application mode, the results
+// state, the actuator list and the helpers the main window owns. It is the single
+// source of truth; widgets bind to its controls and the command-line program
+// drives it directly.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ApplicationModes.h"
+#include "app/ControlMask.h"
+#include "app/Controls.h"
+#include "events/ActuatorEvents.h"
+#include "events/EventSummary.h"
+#include "events/FlowGraphModel.h"
+#include "physics/AccumChoice.h"
+#include "physics/NumericLists.h"
+#include "physics/PipeBox.h"
+#include "storage/IOmemory.h"
+#include "storage/ReopenList.h"
+
+namespace vessaro {
+
+/** The pipe-size selector: a drop-down of sizes over a TPipeBox, paired with the schedule drop-down. */
+class PipeBoxControl : public ComboControl
+{
+public:
+    PipeBoxControl(const std::string& name, ComboControl& schedule);
+
+    TPipeBox& Box() { return m_box; }
+    const TPipeBox& Box() const { return m_box; }
+    std::string GetText() const { return m_box.GetText(); }
+    /** Sets size and schedule from a saved text, without change events. */
+    void SetFromText(const std::string& text);
+    /** Shows the box's selections in both drop-downs. */
+    void Sync();
+
+    void SetSelectedIndex(int i) override;
+
+private:
+    TPipeBox m_box;
+    ComboControl& m_schedule;
+};
+
+/** Where a calculation left the user: results shown, or the page and field of a failed check. */
+struct CalcOutcome
+{
+    bool calculated = false;
+    std::optional<PageId> page;
+    std::string focus;
+};
+
+class ProjectDocument
+{
+public:
+    /** Builds every control from the form description and runs the main window's creation steps. */
+    ProjectDocument();
+    ~ProjectDocument();
+    ProjectDocument(const ProjectDocument&) = delete;
+    ProjectDocument& operator=(const ProjectDocument&) = delete;
+
+    // Controls, in form-description order.
+    const std::vector<Control*>& Controls() const { return m_order; }
+    Control* Find(const std::string& name) const;
+    NumberControl& NumberCtl(const std::string& name) const;
+    EngrValue& Num(const std::string& name) const { return NumberCtl(name).Value(); }
+    UnitControl& UnitCtl(const std::string& name) const;
+    CheckControl& Check(const std::string& name) const;
+    ComboControl& Combo(const std::string& name) const;
+    PlainControl& Plain(const std::string& name) const;
+    PipeBoxControl& PipeBox() const { return *m_pipeBox; }
+
+    // Application mode and pages.
+    ApplicationModeType ApplicationMode() const { return fApplicationMode; }
+    void SetApplicationMode(ApplicationModeType How);
+    bool TabVisible(PageId page) const { return m_tabVisible[static_cast<size_t>(page)]; }
+    PageId ActivePage() const { return m_activePage; }
+    /** Activates a page: the page left runs its exit handler, the page shown its show handler. */
+    void SetActivePage(PageId page);
+    /** Brings a page to the front; the Results page adapts itself to the mode even when already in front. */
+    void BringToFront(PageId page);
+    /** Asks the view to put the focus into a control. */
+    void RequestFocus(const std::string& name);
+    std::function<void()> OnPagesChanged;
+    std::function<void(const std::string&)> OnFocusRequest;
+
+    // File name and caption.
+    const std::string& MyFileName() const { return fMyFileName; }
+    void SetMyFileName(const std::string& Name);
+    /** "Vessaro Rev. 4.17 - " and the file name part, or "Unnamed file". */
+    std::string MyCaption() const;
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(const std::string& caption);
+    std::function<void()> OnCaptionChanged;
+
+    // Results state.
+    bool CalculationNeeded = true;
+    bool ShowChargePoly = true;
+    TControlVisibilityMask MainControlMask;
+    void AddCalculatedField(Control* Prompt, Control* Field);
+    void HideCalculatedFields();
+    void ShowCalculatedFields();
+    const std::vector<Control*>& CalculatedFields() const { return m_calculatedFields; }
+
+    // Options.
+    bool UseOldVessaroValues() const;
+    bool UseOldVessaroFudgeFactor() const;
+    /** Applies the compatibility constants of the Options check boxes. */
+    void SetVessaroConstants();
+    /** Selected index of the field colour option: 0 "No color" .. 3 "Strong color". */
+    int FieldColorIndex() const;
+
+    // Page handlers.
+    void teSetVisibility(bool How);
+    void teReformatFields();
+    double tsVolDispGetVolume();
+    void tsVolDisp_SetVisibility();
+    void tsVolDispExit();
+    void SetPumpDampDisplacementVisibility();
+    void SetRecommendedMaxShockPressure();
+    void SetShockPipeVisibility();
+    double GetIDtoUseForShock();
+    void SetPolyVisibility();
+    void tsResultsShow();
+
+    // Multiple events.
+    TVessaroActuatorList ActuatorList;
+    bool ActuatorListChanged = false;
+    double MultPumpOnTime = 0;
+    double MultActuationTime = 0;
+    double MultTotalTime = 0;
+    FlowGraphModel Graph;
+    EventSummaryGrid SummaryGrid;
+    /** Refills the grid and the graph, recomputes the cycle timing and the minimum pump, hides the results. */
+    void UpdateMultipleEventDisplay();
+    /** Called after the graph was rebuilt, so a view can rescale and repaint it. */
+    std::function<void()> OnGraphChanged;
+    std::function<void()> OnSummaryChanged;
+
+    // Helpers the main window owns.
+    TVessaroAccChoice SuppPumpPcg;
+    TVessaroAccChoice PresTempPcg;
+    TTubeDiameterList tdTubeDiameters;
+    TFLuidSgList flFLuidList;
+    TIOmemory MyInputMemory;
+    TIOmemory MyDefaultMemory;
+    ReopenList Reopen;
+    std::string MyInitialApplicationDir;
+
+private:
+    void CreateControls();
+    void WireHandlers();
+    void OnNewValue(const std::string& name, std::function<void()> handler);
+    void OnClick(const std::string& name, std::function<void()> handler);
+    void RunShowHandler(PageId page);
+
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::vector<Control*> m_order;
+    std::map<std::string, Control*> m_byName;
+    std::vector<std::unique_ptr<RadioGroup>> m_radioGroups;
+    PipeBoxControl* m_pipeBox = nullptr;
+
+    ApplicationModeType fApplicationMode = ApplicationModeType::amtTemperature;
+    bool m_modeSet = false;
+    bool m_actuatorListCreated = false;
+    std::vector<bool> m_tabVisible = std::vector<bool>(PageCount, false);
+    PageId m_activePage = PageId::tsTemperature;
+    std::string fMyFileName;
+    std::string m_caption;
+
+    std::vector<Control*> m_calculatedFields;
+    std::vector<Control*> m_calculatedFieldLabels;
+};
+
+} // namespace vessaro

@@ -1,0 +1,29 @@
+// The calculations of the application modes over the project document, the
+// Calculate buttons that start them, and the refresh before printing.
+//
+// A calculation validates its pages in the stated order (messages through the
+// message sink; Yes/No questions too), writes the result fields, shows them and
+// brings the Results page to the front; a failed check brings its page to the
+// front and asks the view to focus the offending field. Either way the outcome
+// says where the user was left.
+#pragma once
+
+#include "app/ApplicationModes.h"
+#include "app/ProjectDocument.h"
+
+namespace vessaro {
+
+/** The temperature page's Calculate: the result pressure from the known one. */
+CalcOutcome CalculateTemperatureEffect(ProjectDocument& doc);
+/** Writes the discharging (N) and charging (F, -1 for none) exponents, applying the overrides. */
+void SetResultPolyFields(ProjectDocument& doc, double N, double F);
+/** Runs the calculation of the current mode (nothing in the temperature mode). */
+CalcOutcome tsResultsCalculateResults(ProjectDocument& doc);
+/** What the Calculate button of a page does. */
+CalcOutcome CalculateButton(ProjectDocument& doc, PageId page);
+/** The Calculate button of the current mode's first page. */
+CalcOutcome CalculateMode(ProjectDocument& doc);
+/** Brings stale results up to date before printing; false when a check failed. */
+bool RefreshCalculations(ProjectDocument& doc);
+
+} // namespace vessaro

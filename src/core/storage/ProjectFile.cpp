@@ -1,0 +1,189 @@
+#include "storage/ProjectFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/FormDescription.h"
+#include "app/ProjectDocument.h"
+#include "storage/ExtendedIniFile.h"
+#include "storage/IOmemory.h"
+#include "units/ToolStuf.h"
+
+namespace vessaro {
+
+namespace {
+
+std::string FolderOf(const std::string& fileName) { return std::filesystem::path(fileName).parent_path().string(); }
+
+std::vector<const FormEntry*> SavedEntries()
+{
+    std::vector<const FormEntry*> entries;
+    for (const FormEntry& e : FormDescription())
+        if (e.saveOrder > 0)
+            entries.push_back(&e);
+    std::sort(entries.begin(), entries.end(),
+              [](const FormEntry* a, const FormEntry* b) { return a->saveOrder < b->saveOrder; });
+    return entries;
+}
+
+bool IsReadableFile(const std::string& fileName)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        return false;
+    std::ifstream in(fileName, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+} // namespace
+
+void RememberDataFields(ProjectDocument& doc, TIOmemory& memory)
+{
+    static const std::vector<const FormEntry*> entries = SavedEntries();
+    memory.Clear();
+    for (const FormEntry* e : entries)
+        memory.RememberIt(e->section, e->key, *doc.Find(e->name));
+}
+
+void FormShow(ProjectDocument& doc, bool firstShow)
+{
+    RememberDataFields(doc, doc.MyInputMemory);
+    if (firstShow)
+        RememberDataFields(doc, doc.MyDefaultMemory);
+    doc.teReformatFields();
+}
+
+bool SaveProject(ProjectDocument& doc)
+{
+    doc.MyInitialApplicationDir = FolderOf(doc.MyFileName());
+    TExtendedIniFile ini(doc.MyFileName());
+    ini.Clear();
+    // The saved values become the unchanged state only once they are on disk.
+    TIOmemory saved;
+    RememberDataFields(doc, saved);
+    saved.SaveToFile(ini);
+    doc.ActuatorList.SaveToFile(ini);
+    try {
+        ini.UpdateFile();
+    } catch (const EIniWriteError& e) {
+        showError(e.what());
+        return false;
+    }
+    RememberDataFields(doc, doc.MyInputMemory);
+    doc.ActuatorListChanged = false;
+    return true;
+}
+
+void ReadProject(ProjectDocument& doc)
+{
+    doc.MyInitialApplicationDir = FolderOf(doc.MyFileName());
+    TExtendedIniFile ini(doc.MyFileName());
+    RememberDataFields(doc, doc.MyInputMemory);
+    doc.HideCalculatedFields();
+    doc.MyInputMemory.LoadFromFile(ini);
+    doc.ActuatorList.LoadFromFile(ini);
+    FillEventSummaryGrid(doc.ActuatorList, doc.SummaryGrid);
+    if (doc.OnSummaryChanged)
+        doc.OnSummaryChanged();
+    ComboControl& app = doc.Combo("cbApplication");
+    if (app.SelectedIndex() < 0) {
+        doc.SetApplicationMode(ApplicationModeType::amtTemperature);
+        showError("Could not read ApplicationType.  Temperature is assumed.");
+    } else {
+        doc.SetApplicationMode(static_cast<ApplicationModeType>(app.SelectedIndex()));
+    }
+    RememberDataFields(doc, doc.MyInputMemory);
+    doc.ActuatorListChanged = false;
+    doc.tsVolDisp_SetVisibility();
+    doc.SetShockPipeVisibility();
+}
+
+bool OpenAFile(ProjectDocument& doc, const std::string& FileName)
+{
+    const std::string ext = std::filesystem::path(FileName).extension().string();
+    if (UpperCase(ext) != UpperCase(ProjectExtension)) {
+        showError("File " + FileName + "\ris not an Vessaro file");
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FileName, ec)) {
+        showWarning("Could not find file\r" + FileName + "\rDid not open a file.");
+        return false;
+    }
+    if (!IsReadableFile(FileName)) {
+        showError("Could not read file\r" + FileName + "\rDid not open a file.");
+        return false;
+    }
+    doc.SetMyFileName(FileName);
+    ReadProject(doc);
+    doc.Reopen.UpdateReopenList(FileName);
+    return true;
+}
+
+void NewProject(ProjectDocument& doc)
+{
+    doc.SetMyFileName("");
+    doc.MyDefaultMemory.RestoreAll();
+    RememberDataFields(doc, doc.MyInputMemory);
+    doc.HideCalculatedFields();
+}
+
+MsgAnswer SaveOrSaveAs(ProjectDocument& doc, FileDialogs& dialogs)
+{
+    bool chosenNow = false;
+    if (doc.MyFileName().empty()) {
+        if (const auto chosen = dialogs.ChooseSaveFile(doc.MyInitialApplicationDir)) {
+            doc.SetMyFileName(*chosen);
+            doc.Reopen.UpdateReopenList(*chosen);
+            chosenNow = true;
+        }
+    }
+    if (doc.MyFileName().empty())
+        return MsgAnswer::Cancel;
+    if (SaveProject(doc))
+        return MsgAnswer::Yes;
+    // A name whose file could not be written does not become the project's name.
+    if (chosenNow)
+        doc.SetMyFileName("");
+    return MsgAnswer::Cancel;
+}
+
+MsgAnswer TryToCloseFile(ProjectDocument& doc, FileDialogs& dialogs)
+{
+    MsgAnswer result = MsgAnswer::Yes;
+    if (doc.MyInputMemory.SomethingChanged() || doc.ActuatorListChanged) {
+        result = showMessage(MsgKind::Confirmation, MsgButtons::YesNoCancel,
+                             "Something has changed.\rDo you want to save the changes?\r(Press No to exit without "
+                             "saving changes.\r Press Cancel to continue working without exiting)");
+        if (result == MsgAnswer::Yes)
+            result = SaveOrSaveAs(doc, dialogs);
+    }
+    if (result != MsgAnswer::Cancel)
+        NewProject(doc);
+    return result;
+}
+
+void FileOpen(ProjectDocument& doc, FileDialogs& dialogs)
+{
+    if (TryToCloseFile(doc, dialogs) == MsgAnswer::Cancel)
+        return;
+    if (const auto chosen = dialogs.ChooseOpenFile(doc.MyInitialApplicationDir))
+        OpenAFile(doc, *chosen);
+}
+
+void FileSave(ProjectDocument& doc, FileDialogs& dialogs) { SaveOrSaveAs(doc, dialogs); }
+
+void FileSaveAs(ProjectDocument& doc, FileDialogs& dialogs)
+{
+    const std::string kept = doc.MyFileName();
+    doc.SetMyFileName("");
+    SaveOrSaveAs(doc, dialogs);
+    if (doc.MyFileName().empty())
+        doc.SetMyFileName(kept);
+}
+
+void FileClose(ProjectDocument& doc, FileDialogs& dialogs) { TryToCloseFile(doc, dialogs); }
+
+} // namespace vessaro

@@ -1,0 +1,53 @@
+// Project files (".Vessaro"): the saved controls of the document in their sections and
+// keys, followed by the actuator sections; and the File menu's open, save and close
+// logic with the save-changes question. File-name choices are asked through FileDialogs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "support/Messages.h"
+
+namespace vessaro {
+
+class ProjectDocument;
+class TIOmemory;
+
+inline constexpr const char* ProjectExtension = ".Vessaro";
+
+/** The open and save dialogs; the desktop program shows them, tests and scripts answer them. */
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    /** The project to open, or nothing when cancelled. */
+    virtual std::optional<std::string> ChooseOpenFile(const std::string& initialDir) = 0;
+    /** The name to save under, or nothing when cancelled. */
+    virtual std::optional<std::string> ChooseSaveFile(const std::string& initialDir) = 0;
+};
+
+/** Empties memory and registers every saved control in project-file order. */
+void RememberDataFields(ProjectDocument& doc, TIOmemory& memory);
+/** What the main window does when it is shown: remembers the inputs (and, the first time, the defaults). */
+void FormShow(ProjectDocument& doc, bool firstShow);
+
+/** Writes the project to doc.MyFileName(); false (after an error box) when the file could not be written. */
+bool SaveProject(ProjectDocument& doc);
+/** Reads the project named by doc.MyFileName(). */
+void ReadProject(ProjectDocument& doc);
+/** Checks and reads a project file; true when it was read. */
+bool OpenAFile(ProjectDocument& doc, const std::string& FileName);
+/** The unnamed default project; the mode and the actuators stay. */
+void NewProject(ProjectDocument& doc);
+/** Saves under the current name, asking for one when there is none: Yes when saved, Cancel otherwise. */
+MsgAnswer SaveOrSaveAs(ProjectDocument& doc, FileDialogs& dialogs);
+/** Asks to save changes; Yes, No or Cancel. Unless cancelled, a new project follows. */
+MsgAnswer TryToCloseFile(ProjectDocument& doc, FileDialogs& dialogs);
+
+// The File menu.
+void FileOpen(ProjectDocument& doc, FileDialogs& dialogs);
+void FileSave(ProjectDocument& doc, FileDialogs& dialogs);
+void FileSaveAs(ProjectDocument& doc, FileDialogs& dialogs);
+void FileClose(ProjectDocument& doc, FileDialogs& dialogs);
+
+} // namespace vessaro

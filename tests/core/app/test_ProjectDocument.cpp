@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "app/FormDescription.h"
+#include "app/ProjectDocument.h"
+#include "physics/PressureStuff.h"
+#include "storage/IOmemory.h"
+#include "storage/ProjectFile.h"
+#include "support/RecordingSink.h"
+#include "units/EngrStuf.h"
+
+using namespace vessaro;
+using vessaro::test::RecordingSink;
+
+namespace {
+
+std::string textOf(ProjectDocument& doc, const std::string& name) { return TIOmemory::ValueText(*doc.Find(name)); }
+
+TEST(ProjectDocument, StartsInTheTemperatureModeWithTheUnnamedCaption)
+{
+    RecordingSink sink;
+    ProjectDocument doc;
+    EXPECT_EQ(doc.ApplicationMode(), ApplicationModeType::amtTemperature);
+    EXPECT_EQ(doc.Caption(), "Vessaro Rev. 4.17 - Unnamed file");
+    EXPECT_EQ(doc.ActivePage(), PageId::tsTemperature);
+    for (int p = 0; p < PageCount; ++p)
+        EXPECT_EQ(doc.TabVisible(static_cast<PageId>(p)), p == static_cast<int>(PageId::tsTemperature)) << p;
+    EXPECT_TRUE(doc.CalculationNeeded);
+    EXPECT_EQ(doc.Combo("cbApplication").Text(), "amtTemperature");
+    EXPECT_EQ(doc.Combo("cbFieldColors").Text(), "Mild color");
+    EXPECT_DOUBLE_EQ(OneAtm, 101325);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(ProjectDocument, SavedControlsStartWithTheirDefaults)
+{
+    RecordingSink sink;
+    ProjectDocument doc;
+    struct Case
+    {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"cbApplication", "amtTemperature"},
+        {"en_teBeginningTemperature", "40.00 F"},
+        {"en_teFinalTemperature", "100.00 F"},
+        {"en_teKnownPressure", "1,000 psia"},
+        {"en_teResultPressure", "1,000.00 psia"},
+        {"rb_teCalculateBeginning", "0"},
+        {"rb_teCalculateFinal", "-1"},
+        {"rb_teRealGas", "-1"},
+        {"rb_teIdealGas", "0"},
+        {"rbActuatorVolumeDisplacement", "-1"},
+        {"rbCylinderDimensions", "0"},
+        {"cbIncludeExtend", "0"},
+        {"enBoreDiameter", "6 in"},
+        {"enRodDiameter", "2 in"},
+        {"enStrokeLength", "36 in"},
+        {"enActuatorVolume", "5 gal"},
+        {"enActuationTime", "10 sec"},
+        {"enDwellTime", "30 sec"},
+        {"enMultPumpDwellTime", "5 min"},
+        {"euMultpleGraphFlowUnit", "gpm"},
+        {"euMultpleGraphTimeUnit", "sec"},
+        {"enMultTotalCycleTime", "5.0 min"},
+        {"enMultActuationTime", "5.0 min"},
+        {"enPumpFlowMinPump", "0.00 gpm"},
+        {"enPumpFlowActual", "10 gpm"},
+        {"cbPumpFlowRunDuringActuation", "-1"},
+        {"enPumpFlowMaxPress", "3,000 psig"},
+        {"enPumpFlowMinPress", "2,000 psig"},
+        {"enPumpFlowAmbientTemp", "70.00 F"},
+        {"enxPumpFlowCustomPrecharge", "1,500 psig"},
+        {"rbxPumpFlowUsePistonPrecharge", "-1"},
+        {"enxPumpFlowPistonPrecharge", "0 psig"},
+        {"enxAuxPowerBladderPrecharge", "0 psig"},
+        {"enExistingVol", "5 gal"},
+        {"enPulseSystemPres", "3,000 psig"},
+        {"enPulseMaxShock", "2,000 psig"},
+        {"enPulseNoOfPistons", "1 "},
+        {"enPulseVolPerRev", "10 cu-in"},
+        {"enPulseFlowRate", "1 gpm"},
+        {"enPulsePumpRPM", "1,750 "},
+        {"enShockSystemPressure", "3,000 psig"},
+        {"enMaxAllowableShock", "3,100 psig"},
+        {"cbShockFluid", "Water"},
+        {"enShockTubeLength", "500 in"},
+        {"rbStandardShockPipe", "-1"},
+        {"cbShockTubeSize", "1/8 in"},
+        {"pbShockPipeSize", "1/8 in|"},
+        {"enShockID", "0.5 in"},
+        {"cbShockSupplyIsContinuous", "-1"},
+        {"cbCheckToOverrideN", "0"},
+        {"enPolyDischargeExp", "1.500 "},
+        {"enPolyChargeExp", "1.800 "},
+        {"enResultsAccumulatorCapacity", "0.00 gal"},
+        {"enResultsPrechargePres", "0 psig"},
+        {"enResultsDischargeExp", "1.500 "},
+        // Choosing the start-up mode sets the charging exponent to -1.
+        {"enResultsChargeExp", "-1.000 "},
+        {"cbOldVessaro", "0"},
+        {"cbFieldColors", "Mild color"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textOf(doc, c.name), c.text) << c.name;
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(ProjectDocument, FormDescriptionRegistersTheProjectFileTable)
+{
+    ProjectDocument doc;
+    TIOmemory memory;
+    RememberDataFields(doc, memory);
+    ASSERT_EQ(memory.Count(), 85u);
+    EXPECT_EQ(memory.Section(0), "Common");
+    EXPECT_EQ(memory.Key(0), "ApplicationMode");
+    EXPECT_EQ(memory.Component(23)->Name(), "enMultActuationTime");
+    EXPECT_EQ(memory.Key(23), "enMultActuationTime");
+    EXPECT_EQ(memory.Section(36), "AuxilliaryPowerSource");
+    EXPECT_EQ(memory.Component(70)->Name(), "pbShockPipeSize");
+    EXPECT_EQ(memory.Key(83), "FieldColors");
+    EXPECT_EQ(memory.Component(84)->Name(), "enNumberOfCylinders");
+    // Sections appear in one run each, in the file's order.
+    const std::vector<std::string> order = {"Common",
+                                            "TemperatureEffects",
+                                            "VolumeDisplacement",
+                                            "MultipleEvents",
+                                            "SupplementalPumpFlow",
+                                            "AuxilliaryPowerSource",
+                                            "ExistingAccumulator",
+                                            "PulseDampening",
+                                            "HydraulicShock",
+                                            "PolytropicExponent",
+                                            "GeneralResults",
+                                            "Options"};
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < memory.Count(); ++i)
+        if (seen.empty() || seen.back() != memory.Section(i))
+            seen.push_back(memory.Section(i));
+    seen.pop_back(); // the number of cylinders, saved last in its own section
+    EXPECT_EQ(seen, order);
+}
+
+TEST(ProjectDocument, ModesListTheirPagesAndHideResults)
+{
+    RecordingSink sink;
+    ProjectDocument doc;
+    doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
+    EXPECT_EQ(doc.ActivePage(), PageId::tsVolDisp);
+    EXPECT_TRUE(doc.TabVisible(PageId::tsSuppPumpFlow));
+    EXPECT_FALSE(doc.TabVisible(PageId::tsAuxPower));
+    EXPECT_TRUE(doc.TabVisible(PageId::tsResults));
+    doc.SetApplicationMode(ApplicationModeType::amtAuxPower);
+    EXPECT_EQ(doc.ActivePage(), PageId::tsVolDisp);
+    EXPECT_TRUE(doc.TabVisible(PageId::tsAuxPower));
+    EXPECT_FALSE(doc.TabVisible(PageId::tsSuppPumpFlow));
+    doc.SetApplicationMode(ApplicationModeType::amtLineShock);
+    EXPECT_FALSE(doc.ShowChargePoly);
+    EXPECT_EQ(doc.ActivePage(), PageId::tsHydraulicShock);
+    doc.ShowCalculatedFields();
+    EXPECT_FALSE(doc.CalculationNeeded);
+    doc.SetApplicationMode(ApplicationModeType::amtLineShock);
+    EXPECT_TRUE(doc.CalculationNeeded);
+    EXPECT_EQ(doc.Num("enResultsChargeExp").AsMKS(), -1);
+    EXPECT_EQ(doc.Combo("cbApplication").Text(), "amtLineShock");
+}
+
+TEST(ProjectDocument, InputChangesHideResultsAndDisableLabels)
+{
+    RecordingSink sink;
+    ProjectDocument doc;
+    doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
+    doc.ShowCalculatedFields();
+    EXPECT_TRUE(doc.NumberCtl("enResultsAccumulatorCapacity").Visible());
+    EXPECT_TRUE(doc.Plain("lblResultsAccumulatorCapacity").Enabled());
+    doc.Num("enPumpFlowActual").SetAsText("12 gpm");
+    EXPECT_TRUE(doc.CalculationNeeded);
+    EXPECT_FALSE(doc.NumberCtl("enResultsAccumulatorCapacity").Visible());
+    EXPECT_FALSE(doc.Plain("lblResultsAccumulatorCapacity").Enabled());
+    doc.ShowCalculatedFields();
+    doc.Check("cbIncludeExtend").SetChecked(true);
+    EXPECT_TRUE(doc.CalculationNeeded);
+    // Writing the recommended shock pressure does not.
+    doc.ShowCalculatedFields();
+    doc.Num("enRecommendedMaxShock").SetAsText("3,200 psig");
+    EXPECT_FALSE(doc.CalculationNeeded);
+}
+
+TEST(ProjectDocument, ChargeExponentStaysHiddenUntilPositive)
+{
+    ProjectDocument doc;
+    doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
+    doc.BringToFront(PageId::tsResults);
+    doc.ShowCalculatedFields();
+    EXPECT_FALSE(doc.NumberCtl("enResultsChargeExp").Visible());
+    EXPECT_FALSE(doc.Plain("lblResultChargeExp").Visible());
+    doc.Num("enResultsChargeExp").SetAsMKS(1.7);
+    doc.ShowCalculatedFields();
+    doc.BringToFront(PageId::tsResults); // already in front: adapts anyway
+    EXPECT_TRUE(doc.NumberCtl("enResultsChargeExp").Visible());
+}
+
+TEST(ProjectDocument, VisibilityMaskBits)
+{
+    ProjectDocument doc;
+    Control* x = doc.Find("enCriticalTime");
+    TControlVisibilityMask& mask = doc.MainControlMask;
+    mask.Hide(x, 1);
+    mask.Hide(x, 2);
+    mask.Show(x, 1);
+    EXPECT_FALSE(x->Visible());
+    mask.Show(x, 2);
+    EXPECT_TRUE(x->Visible());
+    mask.Hide(x, 1 | 2 | 4);
+    mask.Show(x, 0);
+    EXPECT_TRUE(x->Visible());
+    EXPECT_EQ(mask.MaskOf(x), 0u);
+    EXPECT_EQ(mask.Find(doc.Find("enShockID")), -1);
+}
+
+TEST(ProjectDocument, RadioButtonsUncheckTheirSiblingsOnly)
+{
+    ProjectDocument doc;
+    int clicks = 0;
+    doc.Check("rbStandardShockTube").OnClick = [&](CheckControl&) { ++clicks; };
+    doc.Check("rbStandardShockTube").SetChecked(true);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(doc.Check("rbStandardShockPipe").Checked());
+    EXPECT_FALSE(doc.Check("rbSpecifyShockID").Checked());
+    EXPECT_TRUE(doc.Check("cbShockSupplyIsContinuous").Checked());
+    doc.Check("rbStandardShockTube").SetChecked(false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(doc.Check("rbStandardShockPipe").Checked());
+}
+
+TEST(ProjectDocument, TemperaturePageLabelsFollowTheChoice)
+{
+    ProjectDocument doc;
+    FormShow(doc, true);
+    EXPECT_EQ(doc.Plain("lbl_teKnownPressure").Caption(), "Beginning Pressure");
+    EXPECT_EQ(doc.Plain("lbl_teResultPressure").Caption(), "Final Pressure");
+    doc.NumberCtl("en_teResultPressure").SetVisible(true);
+    doc.Check("rb_teCalculateBeginning").SetChecked(true);
+    EXPECT_EQ(doc.Plain("lbl_teKnownPressure").Caption(), "Final Pressure");
+    EXPECT_EQ(doc.Plain("lbl_teResultPressure").Caption(), "Beginning Pressure");
+    EXPECT_FALSE(doc.NumberCtl("en_teResultPressure").Visible());
+    EXPECT_FALSE(doc.Plain("lbl_teResultPressure").Enabled());
+}
+
+TEST(ProjectDocument, PressureFieldsKeepThePhysicalPressureAcrossUnits)
+{
+    ProjectDocument doc;
+    EngrValue& known = doc.Num("en_teKnownPressure");
+    known.SetDisplayUnit("psig");
+    EXPECT_EQ(known.EditText(), "985.3041 psig");
+    known.SetDisplayUnit("psia");
+    EXPECT_EQ(known.EditText(), "1,000 psia");
+}
+
+TEST(ProjectDocument, PageHandlers)
+{
+    RecordingSink sink;
+    ProjectDocument doc;
+    doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
+    EXPECT_TRUE(doc.Plain("gbActuatorVolume").Visible());
+    EXPECT_FALSE(doc.Plain("gbCylinderParameters").Visible());
+    doc.Check("rbCylinderDimensions").SetChecked(true);
+    EXPECT_FALSE(doc.Plain("gbActuatorVolume").Visible());
+    EXPECT_TRUE(doc.Plain("gbCylinderParameters").Visible());
+    doc.Check("rbActuatorVolumeDisplacement").SetChecked(true);
+    doc.SetActivePage(PageId::tsSuppPumpFlow); // leaving Vol. Disp. recomputes the minimum pump
+    EXPECT_EQ(doc.Num("enPumpFlowMinPump").EditText(), "7.50 gpm");
+    EXPECT_EQ(doc.Num("enxPumpFlowPistonPrecharge").EditText(), "1,900 psig");
+    EXPECT_EQ(doc.Num("enxPumpFlowBladderPrecharge").EditText(), "1,800 psig");
+    EXPECT_TRUE(doc.Check("cbPumpFlowRunDuringActuation").Visible());
+
+    doc.Num("enShockSystemPressure").SetAsText("1,000 psig");
+    EXPECT_EQ(doc.Num("enRecommendedMaxShock").EditText(), "1,050 psig");
+
+    doc.SetApplicationMode(ApplicationModeType::amtLineShock);
+    EXPECT_EQ(doc.Num("enShockPipeID").AsMKS(), 0);
+    EXPECT_EQ(doc.Num("enShockSpGrav").EditText(), "1.000 ");
+    doc.PipeBox().Choose(4);                    // "3/4 in"
+    doc.Combo("cbShockPipeSchedule").Choose(0); // "40"
+    EXPECT_EQ(doc.PipeBox().GetText(), "3/4 in|40");
+    EXPECT_EQ(doc.Num("enShockPipeID").EditText(), "0.824 in");
+    doc.Check("rbSpecifyShockID").SetChecked(true);
+    EXPECT_FALSE(doc.PipeBox().Visible());
+    EXPECT_TRUE(doc.NumberCtl("enShockID").Visible());
+    EXPECT_FALSE(doc.Plain("lblShockNominalSize").Enabled());
+    EXPECT_DOUBLE_EQ(doc.GetIDtoUseForShock(), 0.5 * 0.0254);
+    doc.Check("rbStandardShockTube").SetChecked(true);
+    EXPECT_EQ(doc.Num("enShockPipeID").EditText(), "0.125 in");
+    EXPECT_FALSE(doc.Plain("lblShockSchedule").Enabled());
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+} // namespace
