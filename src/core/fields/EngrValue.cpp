@@ -161,8 +161,12 @@ void EngrValue::SetAsSaved(const std::string& Value)
     double value = 0;
     try {
         readable = ParseNumberLiteral(NumberPart, number);
-        if (readable)
+        if (readable) {
             value = RoundToDouble(number);
+            // A number too large for its unit is as unreadable as text.
+            if (engGetUnit(FDisplayUnit))
+                ConvertToMKS(value, FDisplayUnit);
+        }
     } catch (const EMathError&) {
         readable = false;
     }

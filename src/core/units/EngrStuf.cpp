@@ -1,6 +1,7 @@
 #include "units/EngrStuf.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "units/EngrDefaultList.h"
 #include "units/MathErrors.h"
@@ -11,6 +12,15 @@ namespace vessaro {
 namespace {
 
 std::list<EngineeringUnitType> g_units;
+// Lookup key -> the first entry from the head with that key.
+std::unordered_map<std::string, const EngineeringUnitType*> g_index;
+
+void rebuildIndex()
+{
+    g_index.clear();
+    for (const EngineeringUnitType& unit : g_units)
+        g_index.emplace(unit.Name, &unit);
+}
 
 std::string keyOf(const std::string& name) { return UpperCase(NoSpaces(name)); }
 
@@ -50,6 +60,7 @@ void ReadUnitLines(const std::vector<std::string>& lines)
         const std::string name = blank2 == std::string::npos ? std::string() : Trim(rest.substr(blank2));
         installUnit(name, tableNumber(factorText), tableNumber(offsetText), kind);
     }
+    rebuildIndex();
 }
 
 void ReadUnitList()
@@ -74,6 +85,7 @@ bool DefineNewEngrUnit(const std::string& Name, const std::string& LikeName, dou
     while (it != g_units.end() && it->UnitKind == kind)
         ++it;
     g_units.insert(it, {Name, UpperCase(Name), Factor, Offset, kind});
+    rebuildIndex();
     return true;
 }
 
@@ -94,11 +106,8 @@ void FreeTheUnitList() { g_units.clear(); }
 
 const EngineeringUnitType* engGetUnit(const std::string& Name)
 {
-    const std::string key = keyOf(Name);
-    for (const EngineeringUnitType& unit : g_units)
-        if (unit.Name == key)
-            return &unit;
-    return nullptr;
+    const auto it = g_index.find(keyOf(Name));
+    return it == g_index.end() ? nullptr : it->second;
 }
 
 unsigned char engGetKind(const std::string& Name)

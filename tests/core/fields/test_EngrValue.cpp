@@ -230,7 +230,9 @@ TEST(EngrValue, SavedForms)
     EXPECT_EQ(f.AsMKS(), 0);
     EXPECT_EQ(f.DisplayUnit(), "psia");
     f.SetAsSaved("1e999999 psia,float");
-    EXPECT_EQ(sink.messages.size(), 2u);
+    f.SetAsSaved("1e308 psia,float"); // too large in pascals
+    EXPECT_EQ(sink.messages.size(), 3u);
+    EXPECT_EQ(f.AsMKS(), 0);
 
     EngrValue n("enN");
     load(n, {"", "", "#.###", "1", "3", "1.500 "});
