@@ -79,7 +79,11 @@ bool SaveProject(ProjectDocument& doc)
 void ReadProject(ProjectDocument& doc)
 {
     doc.MyInitialApplicationDir = FolderOf(doc.MyFileName());
-    TExtendedIniFile ini(doc.MyFileName());
+    ReadProjectFrom(doc, TExtendedIniFile(doc.MyFileName()));
+}
+
+void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini)
+{
     RememberDataFields(doc, doc.MyInputMemory);
     doc.HideCalculatedFields();
     doc.MyInputMemory.LoadFromFile(ini);

@@ -11,6 +11,7 @@
 namespace vessaro {
 
 class ProjectDocument;
+class TExtendedIniFile;
 class TIOmemory;
 
 inline constexpr const char* ProjectExtension = ".Vessaro";
@@ -35,6 +36,8 @@ void FormShow(ProjectDocument& doc, bool firstShow);
 bool SaveProject(ProjectDocument& doc);
 /** Reads the project named by doc.MyFileName(). */
 void ReadProject(ProjectDocument& doc);
+/** Reads the project from an INI file already in memory. */
+void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini);
 /** Checks and reads a project file; true when it was read. */
 bool OpenAFile(ProjectDocument& doc, const std::string& FileName);
 /** The unnamed default project; the mode and the actuators stay. */
