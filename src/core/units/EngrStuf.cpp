@@ -11,22 +11,32 @@ namespace vessaro {
 
 namespace {
 
-std::list<EngineeringUnitType> g_units;
+// Function-local so that the table can be filled during static initialisation too.
+std::list<EngineeringUnitType>& units()
+{
+    static std::list<EngineeringUnitType> table;
+    return table;
+}
+
 // Lookup key -> the first entry from the head with that key.
-std::unordered_map<std::string, const EngineeringUnitType*> g_index;
+std::unordered_map<std::string, const EngineeringUnitType*>& index()
+{
+    static std::unordered_map<std::string, const EngineeringUnitType*> map;
+    return map;
+}
 
 void rebuildIndex()
 {
-    g_index.clear();
-    for (const EngineeringUnitType& unit : g_units)
-        g_index.emplace(unit.Name, &unit);
+    index().clear();
+    for (const EngineeringUnitType& unit : units())
+        index().emplace(unit.Name, &unit);
 }
 
 std::string keyOf(const std::string& name) { return UpperCase(NoSpaces(name)); }
 
 void installUnit(const std::string& name, double factor, double offset, unsigned char kind)
 {
-    g_units.push_front({name, keyOf(name), factor, offset, kind});
+    units().push_front({name, keyOf(name), factor, offset, kind});
 }
 
 // Reads a number of the table text; the built-in text is well formed.
@@ -39,7 +49,7 @@ double tableNumber(const std::string& text)
 
 } // namespace
 
-const std::list<EngineeringUnitType>& EngineeringUnitList() { return g_units; }
+const std::list<EngineeringUnitType>& EngineeringUnitList() { return units(); }
 
 void ReadUnitLines(const std::vector<std::string>& lines)
 {
@@ -65,7 +75,7 @@ void ReadUnitLines(const std::vector<std::string>& lines)
 
 void ReadUnitList()
 {
-    if (!g_units.empty())
+    if (!units().empty())
         return;
     std::vector<std::string> lines;
     LoadDefaultEngrList(lines);
@@ -79,12 +89,12 @@ bool DefineNewEngrUnit(const std::string& Name, const std::string& LikeName, dou
     if (engGetUnit(Name))
         return false;
     const unsigned char kind = engGetKind(LikeName);
-    auto it = g_units.begin();
-    while (it != g_units.end() && it->UnitKind != kind)
+    auto it = units().begin();
+    while (it != units().end() && it->UnitKind != kind)
         ++it;
-    while (it != g_units.end() && it->UnitKind == kind)
+    while (it != units().end() && it->UnitKind == kind)
         ++it;
-    g_units.insert(it, {Name, UpperCase(Name), Factor, Offset, kind});
+    units().insert(it, {Name, UpperCase(Name), Factor, Offset, kind});
     rebuildIndex();
     return true;
 }
@@ -102,12 +112,16 @@ void InitializeUnits()
     LoadNewUnitsForIO();
 }
 
-void FreeTheUnitList() { g_units.clear(); }
+void FreeTheUnitList()
+{
+    units().clear();
+    index().clear();
+}
 
 const EngineeringUnitType* engGetUnit(const std::string& Name)
 {
-    const auto it = g_index.find(keyOf(Name));
-    return it == g_index.end() ? nullptr : it->second;
+    const auto it = index().find(keyOf(Name));
+    return it == index().end() ? nullptr : it->second;
 }
 
 unsigned char engGetKind(const std::string& Name)

@@ -118,6 +118,7 @@ TEST(UnitTable, ReloadAfterFreeGivesTheSameTable)
         before.push_back(u.RawName);
     FreeTheUnitList();
     EXPECT_TRUE(EngineeringUnitList().empty());
+    EXPECT_EQ(engGetUnit("psig"), nullptr);
     InitializeUnits();
     std::vector<std::string> after;
     for (const auto& u : EngineeringUnitList())
