@@ -19,6 +19,18 @@ CalcOutcome CalculateTemperatureEffect(ProjectDocument& doc);
 void SetResultPolyFields(ProjectDocument& doc, double N, double F);
 /** Runs the calculation of the current mode (nothing in the temperature mode). */
 CalcOutcome tsResultsCalculateResults(ProjectDocument& doc);
+
+// The calculation of each sizing mode, as the dispatch runs it. A failure of the gas
+// model or a result that is not a finite number is reported as an error and leaves the
+// results hidden, like a failed check.
+CalcOutcome tsResultsCalculateSuppPump(ProjectDocument& doc);
+CalcOutcome tsResultsCalculateAuxPower(ProjectDocument& doc);
+CalcOutcome tsResultsCalculateExisting(ProjectDocument& doc);
+CalcOutcome tsResultsCalculatePulse(ProjectDocument& doc);
+CalcOutcome tsResultsCalculateShock(ProjectDocument& doc);
+/** The pulse pump's displacement per revolution (m^3): entered, or flow rate / RPM. */
+double PulsePumpDisplacement(ProjectDocument& doc);
+
 /** What the Calculate button of a page does. */
 CalcOutcome CalculateButton(ProjectDocument& doc, PageId page);
 /** The Calculate button of the current mode's first page. */
