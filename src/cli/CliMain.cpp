@@ -4,6 +4,7 @@
 #include <exception>
 #include <ostream>
 
+#include "CalcCommand.h"
 #include "Json.h"
 #include "config.h"
 #include "units/EngrStuf.h"
@@ -21,9 +22,18 @@ void printHelp(std::ostream& out)
     out << "Usage: vessaro-cli COMMAND [ARGUMENTS]\n"
            "\n"
            "Commands:\n"
+           "  calc FILE... [--json] [--yes]  open projects and run the calculation of their mode\n"
+           "                                 (Yes/No questions are answered No unless --yes is given)\n"
+           "  new MODE -o FILE.Vessaro [--set NAME=TEXT]... [--actuator SPEC]... [--event SPEC]...\n"
+           "                                 write the default project of a mode, with the given inputs:\n"
+           "                                 --set enActuatorVolume=\"8 gal\", --set cbIncludeExtend=1,\n"
+           "                                 --actuator \"Clamp;flow=12 gpm\" (or volume=, or bore= and rod=),\n"
+           "                                 --event \"Clamp;Close;start=0 sec;duration=2 sec;pump\"\n"
            "  units                          list every unit by kind, in menu order, with factor and offset\n"
            "  convert TEXT [UNIT] [--format FMT] [--json]\n"
            "                                 read quantity text and show it in UNIT (same kind) or its own unit\n"
+           "\n"
+           "Exit status: 0 done, 2 unusable arguments or unreadable file, 3 a check stopped the calculation.\n"
            "\n"
            "Options:\n"
            "  --help                         show this help\n"
@@ -122,6 +132,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << "Vessaro " << VESSARO_VERSION << '\n';
         return kExitOk;
     }
+    if (command == "calc")
+        return runCalc(args, out, err);
+    if (command == "new")
+        return runNew(args, out, err);
     if (command == "units")
         return listUnits(out);
     if (command == "convert")

@@ -102,11 +102,11 @@ std::string EngrValue::AsText()
     return FAsText;
 }
 
-void EngrValue::SetAsText(const std::string& Value)
+bool EngrValue::SetAsText(const std::string& Value)
 {
     if (m_loading) {
         m_editText = Value;
-        return;
+        return true;
     }
     std::string NumberPart, UnitPart;
     EngrGetNumericExpressionPart(Trim(Value), NumberPart, UnitPart, MyPunctuation());
@@ -117,24 +117,26 @@ void EngrValue::SetAsText(const std::string& Value)
         FDisplayFormat = oldFormat;
         FDisplayUnit = oldUnit;
         SetInheritedText(AsText());
+        return false;
     };
     try {
         AdjustDisplayFormat(NumberPart);
         FDisplayUnit = UnitPart;
         SetAsMKS(MKSfromText(Value, FExampleUnits, MyPunctuation()));
+        return true;
     } catch (const EEngrOutOfRange& e) {
-        restore(e);
+        return restore(e);
     } catch (const EEngrUnknownUnitInExample& e) {
-        restore(e);
+        return restore(e);
     } catch (const EEngrUnknownUnit& e) {
-        restore(e);
+        return restore(e);
     } catch (const EEngrIncompatibleUnit& e) {
-        restore(e);
+        return restore(e);
     } catch (const EEngrNotNumeric& e) {
-        restore(e);
+        return restore(e);
     } catch (const EMathError& e) {
         // An arithmetic fault in the typed number is a parse error like the others.
-        restore(e);
+        return restore(e);
     }
 }
 

@@ -37,8 +37,8 @@ public:
     void SetAsDesired(double v);
     /** The display text: formatted number, one blank, display unit. */
     std::string AsText();
-    /** Parses quantity text; on error shows the message and restores the field. */
-    void SetAsText(const std::string& Value);
+    /** Parses quantity text; on error shows the message, restores the field and answers false. */
+    bool SetAsText(const std::string& Value);
     /** The project file's form: 23-character number, blank, unit, comma, format or "float". */
     std::string AsSaved();
     void SetAsSaved(const std::string& Value);

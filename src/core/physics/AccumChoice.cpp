@@ -3,6 +3,7 @@
 #include "app/Controls.h"
 #include "physics/PressureStuff.h"
 #include "support/Messages.h"
+#include "units/EngrStuf.h"
 
 namespace vessaro {
 
@@ -35,7 +36,8 @@ bool TVessaroAccChoice::PrechargeIsOK()
     }
     if (UseMyPrecharge->Checked()) {
         const double R = GetRecommendedPistonPrecharge(MinPress->AsMKS());
-        if (R > MyPrecharge->AsMKS())
+        // Equal to the recommendation counts, also when the two differ only by unit rounding.
+        if (R > MyPrecharge->AsMKS() && !EqualWithinUnitRounding(R, MyPrecharge->AsMKS()))
             return result;
         PistonPrecharge->SetAsMKS(R);
         const MsgAnswer answer =

@@ -6,6 +6,7 @@
 
 #include "physics/ModeCalculationSteps.h"
 #include "physics/PressureStuff.h"
+#include "units/EngrStuf.h"
 #include "support/Messages.h"
 
 namespace vessaro {
@@ -128,7 +129,9 @@ CalcOutcome tsResultsCalculateSuppPump(ProjectDocument& doc)
             ChargeTime = doc.Num("enDwellTime").AsMKS();
             DischargeTime = actuation;
         }
-        const bool OversizePump = VolumeDeficit <= 0;
+        // A pump that just covers the demand is sufficient, also when the two differ only by unit rounding.
+        const bool OversizePump =
+            VolumeDeficit <= 0 || EqualWithinUnitRounding(ChargeVolRqd - VolumeDeficit, ChargeVolRqd);
         const double PrechargePres = ChoosePrechargePressure(doc, doc.SuppPumpPcg);
         const auto [P1, P2, P3] = AbsolutePressures(doc, PrechargePres, "enPumpFlowMaxPress", "enPumpFlowMinPress");
         if (OversizePump) {

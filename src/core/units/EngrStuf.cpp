@@ -1,5 +1,6 @@
 #include "units/EngrStuf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -327,6 +328,11 @@ std::string NormalizeDisplayFormat(const std::string& Format)
         }
     }
     return result;
+}
+
+bool EqualWithinUnitRounding(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-7 * std::max(std::fabs(a), std::fabs(b));
 }
 
 } // namespace vessaro

@@ -81,6 +81,12 @@ double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fp
 bool AcceptableUnit(const std::string& Tstr, unsigned char& Kind, const std::string& Valid);
 std::string EngFloatStr(double X, const std::string& Format, fppSeparatorType Punctuation);
 std::string USAtoRegional(const std::string& Sx, fppSeparatorType Punctuation);
+/**
+ * Whether two MKS values are the same quantity up to the rounding of the unit factors to
+ * 8 significant digits (30 gpm against 5 gal per 10 sec, 1,900 psig against 2,000 psig less
+ * 100 psi): they differ by less than 1e-7 of the larger.
+ */
+bool EqualWithinUnitRounding(double a, double b);
 /** A display format in its normal shape: no ",", and "#" for every character but the first ".". */
 std::string NormalizeDisplayFormat(const std::string& Format);
 

@@ -67,17 +67,13 @@ TEST_F(SupplementalMode, PumpOfExactlyTheAverageDemandNeedsNoAccumulator)
     EXPECT_EQ(Text("enResultsAccumulatorCapacity"), "0.00 gal");
 }
 
-TEST_F(SupplementalMode, DeficitTooSmallForTheThermalModelIsAnError)
+TEST_F(SupplementalMode, TypedPumpOfTheAverageDemandNeedsNoAccumulator)
 {
-    // 30 gpm in the unit table's 8 digits is 1e-8 below 5 gal in 10 s: a deficit of 2e-10 m^3,
-    // a gas volume for which the discharge simulation has no finite answer.
+    // 30 gpm in the unit table's 8 digits is 1e-8 below 5 gal in 10 s: the same flow.
     Type("enPumpFlowActual", "30 gpm");
-    const CalcOutcome out = CalculateMode(doc);
-    EXPECT_FALSE(out.calculated);
-    EXPECT_FALSE(ResultsShown());
-    ExpectOnlyMessage(MsgKind::Error, "The fluid volume delivered by the accumulator could not be calculated for "
-                                      "these pressures, temperature, volume and time.");
-    EXPECT_FALSE(RefreshCalculations(doc));
+    ExpectCalculated(CalculateMode(doc));
+    ExpectOnlyMessage(MsgKind::Information, "Pumps are sufficient.  No accumulator needed.");
+    EXPECT_EQ(Value("enResultsAccumulatorCapacity"), 0);
 }
 
 TEST_F(SupplementalMode, PumpBelowTheMinimumIsRaisedToIt)
@@ -176,12 +172,15 @@ TEST_F(SupplementalMode, PrechargeWarningAnsweredYesAndNo)
     ExpectStoppedAt(CalculateMode(doc), PageId::tsSuppPumpFlow, "enxPumpFlowCustomPrecharge");
     ExpectOnlyMessage(MsgKind::Warning, warning);
 
-    // Exactly the recommendation warns too; typed as 1,900 psig it is 0.001 Pa below it
+    // Equal to the recommendation warns too, also typed as 1,900 psig, which is 0.001 Pa below it
     // (100 psi is 689475.729 Pa, the unit table's psi 6894.7573 Pa).
     doc.Num("enxPumpFlowCustomPrecharge").SetAsMKS(GetRecommendedPistonPrecharge(Value("enPumpFlowMinPress")));
     ExpectStoppedAt(CalculateMode(doc), PageId::tsSuppPumpFlow, "enxPumpFlowCustomPrecharge");
     ExpectOnlyMessage(MsgKind::Warning, warning);
     Type("enxPumpFlowCustomPrecharge", "1,900 psig");
+    ExpectStoppedAt(CalculateMode(doc), PageId::tsSuppPumpFlow, "enxPumpFlowCustomPrecharge");
+    ExpectOnlyMessage(MsgKind::Warning, warning);
+    Type("enxPumpFlowCustomPrecharge", "1,899 psig");
     ExpectCalculated(CalculateMode(doc));
     EXPECT_TRUE(sink.messages.empty());
 
