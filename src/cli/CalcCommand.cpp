@@ -70,6 +70,7 @@ struct CalcResult
         std::string label;
         double mks;
         std::string text;
+        bool shown; ///< visible on its page after the calculation
     };
     std::vector<Field> results;
     std::vector<CollectingSink::Message> messages;
@@ -122,7 +123,7 @@ CalcResult calculateFile(const std::string& file, bool yes)
             const bool changedInput = v.AsMKS() != before[c->Name()] && c->Visible();
             if (!v.ReadOnly() && !changedInput)
                 continue;
-            result.results.push_back({c->Name(), labelOf(doc, *field), v.AsMKS(), v.AsText()});
+            result.results.push_back({c->Name(), labelOf(doc, *field), v.AsMKS(), v.AsText(), c->Visible()});
         }
     }
     result.messages = sink.messages;
@@ -147,7 +148,7 @@ void printPlain(const CalcResult& r, std::ostream& out)
     if (!r.results.empty()) {
         out << "Results:\n";
         for (const auto& f : r.results)
-            out << "  " << Trim(f.label) << ": " << Trim(f.text) << '\n';
+            out << "  " << Trim(f.label) << ": " << Trim(f.text) << (f.shown ? "" : " (not shown)") << '\n';
     }
     if (!r.messages.empty()) {
         out << "Messages:\n";
