@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ProjectDocument.h"
+#include "events/ActuatorFixtures.h"
 #include "physics/ModeCalculations.h"
 #include "physics/PressureStuff.h"
 #include "units/EngrStuf.h"
@@ -26,32 +27,10 @@ void setUp()
     (void)ready;
 }
 
-void AddEvent(TVessaroActuator& act, const std::string& name, double start, double duration, bool pump)
-{
-    act.SetQtyEvents(act.QtyEvents() + 1);
-    TVessaroEvent& ev = *act.Events().back();
-    ev.Alias = name;
-    ev.StartTime->SetAsMKS(start);
-    ev.EventDuration->SetAsMKS(duration);
-    ev.PumpOn = pump;
-}
-
-// Two actuators, three timed events, an 8 gpm pump: 2.5 gal to supply from 30 s on.
+// The timeline's worked example with an 8 gpm pump: 2.5 gal to supply from 30 s on.
 void MultipleEventsInputs(ProjectDocument& doc)
 {
-    TVessaroActuatorList& list = doc.ActuatorList;
-    list.SetQtyActuators(2);
-    TVessaroActuator& a = *list.Actuator(0);
-    a.Alias = "A";
-    a.IKnowMyFlowRate = true;
-    a.IKnowMyVolume = false;
-    a.KnownFlowRate->SetAsSaved("10 gpm");
-    AddEvent(a, "A1", 0, 10, true);
-    AddEvent(a, "A2", 30, 5, false);
-    TVessaroActuator& b = *list.Actuator(1);
-    b.Alias = "B";
-    b.KnownVolume->SetAsSaved("2 gal");
-    AddEvent(b, "B1", 5, 10, true);
+    vessaro::test::BuildWorkedExample(doc.ActuatorList);
     doc.Num("enPumpFlowActual").SetAsText("8 gpm");
 }
 

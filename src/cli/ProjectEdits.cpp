@@ -59,9 +59,7 @@ std::string ApplyActuator(ProjectDocument& doc, const std::string& spec)
     if (!check.Ok())
         return check.Message;
     TVessaroActuatorList& list = doc.ActuatorList;
-    list.SetQtyActuators(list.QtyActuators() + 1);
-    TVessaroActuator& a = *list.Actuator(list.QtyActuators() - 1);
-    a.Alias = name;
+    TVessaroActuator& a = list.AddActuator(name);
     std::string error;
     bool flow = false, volume = false, cylinder = false;
     for (size_t i = 1; i < parts.size() && error.empty(); ++i) {
@@ -104,9 +102,7 @@ std::string ApplyEvent(ProjectDocument& doc, const std::string& spec)
     TVessaroActuator* a = doc.ActuatorList.FindActuator(parts[0]);
     if (!a)
         return "Actuator " + parts[0] + " not found";
-    a->SetQtyEvents(a->QtyEvents() + 1);
-    TVessaroEvent& e = *a->Event(a->QtyEvents() - 1);
-    e.Alias.clear();
+    TVessaroEvent& e = a->AddEvent("");
     std::string name = parts[1];
     std::string error;
     for (size_t i = 2; i < parts.size() && error.empty(); ++i) {

@@ -127,16 +127,14 @@ void ProjectDocument::CreateControls()
         switch (e.kind) {
         case ControlKind::Number: {
             auto number = std::make_unique<NumberControl>(e.name);
-            EngrValue& v = number->Value();
-            v.BeginLoading();
-            v.SetExampleUnits(e.exampleUnits);
-            v.SetDisplayUnit(e.displayUnit);
-            v.SetDesiredUnit(e.desiredUnit);
-            v.SetDisplayFormat(e.format);
-            v.SetRangeLo(e.rangeLo);
-            v.SetRangeHi(e.rangeHi);
-            v.SetAsText(e.text);
-            v.SetReadOnly(e.readOnly);
+            LoadDesign(number->Value(), {.exampleUnits = e.exampleUnits,
+                                         .displayUnit = e.displayUnit,
+                                         .format = e.format,
+                                         .rangeLo = e.rangeLo,
+                                         .rangeHi = e.rangeHi,
+                                         .text = e.text,
+                                         .desiredUnit = e.desiredUnit,
+                                         .readOnly = e.readOnly});
             control = std::move(number);
             break;
         }

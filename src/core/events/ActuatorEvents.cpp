@@ -1,5 +1,7 @@
 #include "events/ActuatorEvents.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cmath>
 
@@ -260,6 +262,28 @@ double TVessaroActuatorList::Volume() const
     for (const auto& act : m_actuators)
         sum += act->Volume();
     return sum;
+}
+
+TVessaroEvent& TVessaroActuator::AddEvent(const std::string& Name)
+{
+    const int count = QtyEvents();
+    SetQtyEvents(count + 1);
+    if (QtyEvents() != count + 1)
+        throw std::length_error("An actuator holds at most " + std::to_string(MaxQtyEvents) + " events");
+    TVessaroEvent& event = *m_events.back();
+    event.Alias = Name;
+    return event;
+}
+
+TVessaroActuator& TVessaroActuatorList::AddActuator(const std::string& Name)
+{
+    const int count = QtyActuators();
+    SetQtyActuators(count + 1);
+    if (QtyActuators() != count + 1)
+        throw std::length_error("The list holds at most " + std::to_string(MaxQtyActuators) + " actuators");
+    TVessaroActuator& actuator = *Actuators().back();
+    actuator.Alias = Name;
+    return actuator;
 }
 
 } // namespace vessaro

@@ -87,6 +87,8 @@ public:
      * I is clamped to 0..MaxQtyEvents.
      */
     void SetQtyEvents(int I);
+    /** Grows the events by one and gives the new, last event the name. */
+    TVessaroEvent& AddEvent(const std::string& Name);
 
     /** Last event whose alias, upper-cased (a..z), equals the trimmed, upper-cased name; -1 when none. */
     int FindEventIndex(std::string_view EventAlias) const;
@@ -145,6 +147,8 @@ public:
      * I is clamped to 0..MaxQtyActuators.
      */
     void SetQtyActuators(int I);
+    /** Grows the list by one and gives the new, last actuator the name. */
+    TVessaroActuator& AddActuator(const std::string& Name);
     /** Sum of the actuators' event counts. */
     int QtyEvents() const;
 

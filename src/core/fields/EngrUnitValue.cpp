@@ -33,19 +33,10 @@ void EngrUnitValue::SetExampleUnits(const std::string& Value)
         FExampleUnits = Value;
         return;
     }
-    std::string rest = NoSpaces(Value);
     std::string first;
-    bool isFirst = true;
-    do {
-        const std::string name = EngrGetNextWord(rest, ',');
-        if (isFirst) {
-            first = name;
-            isFirst = false;
-        }
-        if (!engGetUnit(name))
-            throw EEngrUnknownUnitInExample("Unrecognizable unit " + name + " in " + Value +
-                                            "\rAssigment to ExampleUnits was ignored\r for component " + m_name);
-    } while (!rest.empty());
+    if (const auto unknown = UnknownExampleUnit(Value, first))
+        throw EEngrUnknownUnitInExample("Unrecognizable unit " + *unknown + " in " + Value +
+                                        "\rAssigment to ExampleUnits was ignored\r for component " + m_name);
     FExampleUnits = NoSpaces(Value);
     LoadPopup();
     unsigned char kind = 0;

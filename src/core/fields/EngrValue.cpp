@@ -354,21 +354,12 @@ void EngrValue::SetExampleUnits(const std::string& Value)
         return;
     }
     const std::string v = NoSpaces(Value);
-    std::string rest = v;
     std::string first;
-    bool isFirst = true;
-    do {
-        const std::string name = EngrGetNextWord(rest, ',');
-        if (isFirst) {
-            first = name;
-            isFirst = false;
-        }
-        if (!engGetUnit(name)) {
-            showError("Unrecognizable unit " + name + " in " + Value + CR + "Assigment to ExampleUnits was ignored" +
-                      CR + " for component " + m_name);
-            return;
-        }
-    } while (!rest.empty());
+    if (const auto unknown = UnknownExampleUnit(Value, first)) {
+        showError("Unrecognizable unit " + *unknown + " in " + Value + CR + "Assigment to ExampleUnits was ignored" +
+                  CR + " for component " + m_name);
+        return;
+    }
     FExampleUnits = v;
     LoadPopup();
     bool acceptable = false;
@@ -449,6 +440,19 @@ void EngrValue::DoOnNewUnit()
     } else if (engGetKind(PreviousUnit) != engGetKind(NextUnit)) {
         TempValueDuringUnitChange = 0;
     }
+}
+
+void LoadDesign(EngrValue& value, const EngrDesign& design)
+{
+    value.BeginLoading();
+    value.SetExampleUnits(design.exampleUnits);
+    value.SetDisplayUnit(design.displayUnit);
+    value.SetDesiredUnit(design.desiredUnit ? design.desiredUnit : design.displayUnit);
+    value.SetDisplayFormat(design.format);
+    value.SetRangeLo(design.rangeLo);
+    value.SetRangeHi(design.rangeHi);
+    value.SetAsText(design.text);
+    value.SetReadOnly(design.readOnly);
 }
 
 } // namespace vessaro

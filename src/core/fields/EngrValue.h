@@ -120,4 +120,21 @@ private:
     UnitPopup m_popup;
 };
 
+/** Design-time properties of a number field, as a form description gives them. */
+struct EngrDesign
+{
+    const char* exampleUnits = "";
+    const char* displayUnit = "";
+    const char* format = "";
+    const char* rangeLo = "";
+    const char* rangeHi = "";
+    const char* text = "";             ///< AsText, parsed by Loaded()
+    const char* desiredUnit = nullptr; ///< the display unit when null
+    bool readOnly = false;
+};
+
+/** Puts the value in the loading state and assigns the design-time properties unchecked;
+    Loaded() then parses the text. */
+void LoadDesign(EngrValue& value, const EngrDesign& design);
+
 } // namespace vessaro

@@ -24,19 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string_view trimmed(std::string_view s)
-{
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && isTrimmed(s[b]))
-        ++b;
-    while (e > b && isTrimmed(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 fs::path pathFromUtf8(const std::string& name)
 {
     return fs::path(std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
@@ -173,12 +160,12 @@ void TExtendedIniFile::parse(std::string_view text)
         size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos)
             end = text.size();
-        const std::string_view line = trimmed(text.substr(pos, end - pos));
+        const std::string_view line = TrimmedView(text.substr(pos, end - pos));
         pos = end + 1;
         if (line.empty() || line.front() == ';')
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &sectionFor(trimmed(line.substr(1, line.size() - 2)));
+            current = &sectionFor(TrimmedView(line.substr(1, line.size() - 2)));
             continue;
         }
         if (!current)
@@ -188,9 +175,9 @@ void TExtendedIniFile::parse(std::string_view text)
             current->lines.push_back({std::string(line), {}, false});
             continue;
         }
-        const std::string_view key = trimmed(line.substr(0, eq));
+        const std::string_view key = TrimmedView(line.substr(0, eq));
         current->keys.try_emplace(UpperCase(key), current->lines.size());
-        current->lines.push_back({std::string(key), std::string(trimmed(line.substr(eq + 1))), true});
+        current->lines.push_back({std::string(key), std::string(TrimmedView(line.substr(eq + 1))), true});
     }
 }
 

@@ -335,4 +335,20 @@ bool EqualWithinUnitRounding(double a, double b)
     return std::fabs(a - b) <= 1e-7 * std::max(std::fabs(a), std::fabs(b));
 }
 
+std::optional<std::string> UnknownExampleUnit(const std::string& List, std::string& FirstName)
+{
+    std::string rest = NoSpaces(List);
+    bool first = true;
+    do {
+        const std::string name = EngrGetNextWord(rest, ',');
+        if (first) {
+            FirstName = name;
+            first = false;
+        }
+        if (!engGetUnit(name))
+            return name;
+    } while (!rest.empty());
+    return std::nullopt;
+}
+
 } // namespace vessaro

@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,6 +88,11 @@ std::string USAtoRegional(const std::string& Sx, fppSeparatorType Punctuation);
  * 100 psi): they differ by less than 1e-7 of the larger.
  */
 bool EqualWithinUnitRounding(double a, double b);
+/**
+ * Checks every name of an example-unit list (blanks removed) against the unit table.
+ * Answers the first name that is not a unit, or nothing; FirstName receives the list's first name.
+ */
+std::optional<std::string> UnknownExampleUnit(const std::string& List, std::string& FirstName);
 /** A display format in its normal shape: no ",", and "#" for every character but the first ".". */
 std::string NormalizeDisplayFormat(const std::string& Format);
 

@@ -33,7 +33,7 @@ std::string TrimRight(std::string_view s)
     return std::string(s.substr(0, e));
 }
 
-std::string Trim(std::string_view s)
+std::string_view TrimmedView(std::string_view s)
 {
     size_t b = 0;
     size_t e = s.size();
@@ -41,8 +41,10 @@ std::string Trim(std::string_view s)
         ++b;
     while (e > b && isTrimmed(s[e - 1]))
         --e;
-    return std::string(s.substr(b, e - b));
+    return s.substr(b, e - b);
 }
+
+std::string Trim(std::string_view s) { return std::string(TrimmedView(s)); }
 
 std::string UpperCase(std::string_view s)
 {

@@ -10,6 +10,8 @@ namespace vessaro {
 std::string NoSpaces(std::string_view s);
 /** Removes every character with code 0..32 from both ends. */
 std::string Trim(std::string_view s);
+/** Trim without copying. */
+std::string_view TrimmedView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 /** Upper-cases the letters a..z only. */

@@ -4,11 +4,13 @@
 #include <limits>
 #include <numbers>
 
+#include "events/ActuatorFixtures.h"
 #include "events/ActuatorEvents.h"
 #include "support/RecordingSink.h"
 #include "units/EngrStuf.h"
 
 using namespace vessaro;
+using vessaro::test::AddTimedEvent;
 using vessaro::test::RecordingSink;
 
 namespace {
@@ -16,24 +18,6 @@ namespace {
 double gal(double v) { return ConvertToMKS(v, "gal"); }
 double gpm(double v) { return ConvertToMKS(v, "gpm"); }
 double in(double v) { return ConvertToMKS(v, "in"); }
-
-TVessaroEvent& AddEvent(TVessaroActuator& act, const std::string& name, double start, double duration)
-{
-    act.SetQtyEvents(act.QtyEvents() + 1);
-    TVessaroEvent& ev = *act.Events().back();
-    ev.Alias = name;
-    ev.StartTime->SetAsMKS(start);
-    ev.EventDuration->SetAsMKS(duration);
-    return ev;
-}
-
-TVessaroActuator& AddActuator(TVessaroActuatorList& list, const std::string& name)
-{
-    list.SetQtyActuators(list.QtyActuators() + 1);
-    TVessaroActuator& act = *list.Actuators().back();
-    act.Alias = name;
-    return act;
-}
 
 std::vector<std::string> Aliases(const TVessaroActuator& act)
 {
@@ -139,27 +123,27 @@ TEST(ActuatorEvents, ResizingClampsNegativeAndHugeCounts)
 TEST(ActuatorEvents, LookupIgnoresCaseTrimsTheSearchedNameAndTakesTheLastMatch)
 {
     TVessaroActuatorList list;
-    TVessaroActuator& pump = AddActuator(list, "pump a");
-    AddActuator(list, "Other");
+    TVessaroActuator& pump = list.AddActuator("pump a");
+    list.AddActuator("Other");
     EXPECT_EQ(list.FindActuator("pump a"), &pump);
     EXPECT_EQ(list.FindActuator(" PUMP A "), &pump);
     EXPECT_EQ(list.FindActuatorIndex("pump  a"), -1);
     EXPECT_EQ(list.FindActuator("missing"), nullptr);
 
     // Only a..z are folded.
-    AddActuator(list, "\xC3\xA9t\xC3\xA9");
+    list.AddActuator("\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(list.FindActuatorIndex("\xC3\xA9T\xC3\xA9"), 2);
     EXPECT_EQ(list.FindActuatorIndex("\xC3\x89T\xC3\x89"), -1);
 
     // A stored name ending in a blank is never found, not even by its own text.
-    AddActuator(list, NormalizeActuatorEventName("ab ~"));
+    list.AddActuator(NormalizeActuatorEventName("ab ~"));
     EXPECT_EQ(list.FindActuatorIndex("ab "), -1);
 
     // Duplicates (hand-edited files): the later one wins.
-    TVessaroActuator& dup = AddActuator(list, "PUMP A");
+    TVessaroActuator& dup = list.AddActuator("PUMP A");
     EXPECT_EQ(list.FindActuator("pump a"), &dup);
-    TVessaroEvent& e1 = AddEvent(dup, "Go", 0, 1);
-    TVessaroEvent& e2 = AddEvent(dup, "go", 2, 1);
+    TVessaroEvent& e1 = AddTimedEvent(dup, "Go", 0, 1);
+    TVessaroEvent& e2 = AddTimedEvent(dup, "go", 2, 1);
     EXPECT_EQ(dup.FindEventIndex("GO"), 1);
     EXPECT_EQ(list.FindEvent("Pump A", " go"), &e2);
     EXPECT_EQ(list.FindEvent("Pump A", "none"), nullptr);
@@ -173,12 +157,12 @@ TEST(ActuatorEvents, DeletionKeepsOrderAndWarnsWhenNotFound)
 {
     RecordingSink sink;
     TVessaroActuatorList list;
-    TVessaroActuator& a = AddActuator(list, "A");
-    AddActuator(list, "B");
-    AddActuator(list, "C");
-    AddEvent(a, "e1", 0, 1);
-    AddEvent(a, "e2", 1, 1);
-    AddEvent(a, "e3", 2, 1);
+    TVessaroActuator& a = list.AddActuator("A");
+    list.AddActuator("B");
+    list.AddActuator("C");
+    AddTimedEvent(a, "e1", 0, 1);
+    AddTimedEvent(a, "e2", 1, 1);
+    AddTimedEvent(a, "e3", 2, 1);
 
     a.DeleteEvent(" E2");
     EXPECT_EQ(Aliases(a), (std::vector<std::string>{"e1", "e3"}));
@@ -199,7 +183,7 @@ TEST(ActuatorEvents, DeletionKeepsOrderAndWarnsWhenNotFound)
     EXPECT_EQ(sink.messages[1].text, "Actuator A not found");
 
     // A name stored with a trailing blank cannot be deleted.
-    AddActuator(list, "ab ");
+    list.AddActuator("ab ");
     list.DeleteActuator("ab ");
     EXPECT_EQ(sink.messages.back().text, "Actuator ab  not found");
     EXPECT_EQ(list.QtyActuators(), 3);
@@ -208,7 +192,7 @@ TEST(ActuatorEvents, DeletionKeepsOrderAndWarnsWhenNotFound)
 TEST(ActuatorEvents, FlowRateAndVolumeFollowTheFlagPrecedence)
 {
     TVessaroActuator act("A");
-    TVessaroEvent& ev = AddEvent(act, "E", 0, 10);
+    TVessaroEvent& ev = AddTimedEvent(act, "E", 0, 10);
     act.KnownVolume->SetAsSaved("2 gal");
     act.KnownFlowRate->SetAsSaved("10 gpm");
 
@@ -256,24 +240,24 @@ TEST(ActuatorEvents, EventsWithoutValidTimingDrawNothing)
         double start, duration;
     } bad[] = {{0, 0}, {5, -3}, {-1, 10}, {nan, 10}, {0, nan}, {huge, huge}};
     for (const auto& b : bad) {
-        TVessaroEvent& ev = AddEvent(act, "E", b.start, b.duration);
+        TVessaroEvent& ev = AddTimedEvent(act, "E", b.start, b.duration);
         EXPECT_FALSE(ev.HasValidTiming()) << b.start << " " << b.duration;
         EXPECT_EQ(ev.Flow_Rate(), 0.0);
         EXPECT_EQ(ev.Volume(), 0.0);
         act.SetQtyEvents(0);
     }
     act.IKnowMyFlowRate = false; // volume known: a zero duration must not divide by zero
-    EXPECT_EQ(AddEvent(act, "E", 0, 0).Flow_Rate(), 0.0);
+    EXPECT_EQ(AddTimedEvent(act, "E", 0, 0).Flow_Rate(), 0.0);
 }
 
 TEST(ActuatorEvents, OverlapOnlyWithinTheSameActuator)
 {
     TVessaroActuatorList list;
-    TVessaroActuator& a = AddActuator(list, "A");
-    TVessaroActuator& b = AddActuator(list, "B");
-    TVessaroEvent& first = AddEvent(a, "1", 0, 10);
-    TVessaroEvent& second = AddEvent(a, "2", 10, 10);
-    AddEvent(b, "x", 0, 100);
+    TVessaroActuator& a = list.AddActuator("A");
+    TVessaroActuator& b = list.AddActuator("B");
+    TVessaroEvent& first = AddTimedEvent(a, "1", 0, 10);
+    TVessaroEvent& second = AddTimedEvent(a, "2", 10, 10);
+    AddTimedEvent(b, "x", 0, 100);
 
     EXPECT_FALSE(second.OverlapsAnotherEvent(10, 10)); // touching
     EXPECT_TRUE(second.OverlapsAnotherEvent(9.5, 10.5));

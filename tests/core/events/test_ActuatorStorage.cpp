@@ -14,22 +14,6 @@ using vessaro::test::RecordingSink;
 
 namespace {
 
-TVessaroActuator& AddActuator(TVessaroActuatorList& list, const std::string& name)
-{
-    list.SetQtyActuators(list.QtyActuators() + 1);
-    TVessaroActuator& act = *list.Actuators().back();
-    act.Alias = name;
-    return act;
-}
-
-TVessaroEvent& AddEvent(TVessaroActuator& act, const std::string& name)
-{
-    act.SetQtyEvents(act.QtyEvents() + 1);
-    TVessaroEvent& ev = *act.Events().back();
-    ev.Alias = name;
-    return ev;
-}
-
 // Everything a save must restore, as text: names, flags, saved forms, in list order.
 std::vector<std::string> Describe(const TVessaroActuatorList& list)
 {
@@ -53,10 +37,10 @@ TExtendedIniFile Ini(const std::string& text) { return TExtendedIniFile::FromByt
 TEST(ActuatorStorage, WritesSectionsAndKeysInOrder)
 {
     TVessaroActuatorList list;
-    TVessaroActuator& a = AddActuator(list, "Clamp [1]");
+    TVessaroActuator& a = list.AddActuator("Clamp [1]");
     a.IKnowMyVolume = false;
     a.IKnowMyFlowRate = true;
-    TVessaroEvent& e = AddEvent(a, "Close=");
+    TVessaroEvent& e = a.AddEvent("Close=");
     e.PumpOn = true;
     e.UseRetract = true;
 
@@ -91,32 +75,32 @@ TEST(ActuatorStorage, WritesSectionsAndKeysInOrder)
 TEST(ActuatorStorage, SaveThenLoadRestoresTheList)
 {
     TVessaroActuatorList list;
-    TVessaroActuator& clamp = AddActuator(list, "Clamp");
+    TVessaroActuator& clamp = list.AddActuator("Clamp");
     clamp.IKnowMyVolume = false;
     clamp.IKnowMyFlowRate = true;
     clamp.KnownFlowRate->SetAsSaved("37.85 L/min,#.##");
-    TVessaroEvent& close = AddEvent(clamp, "close");
+    TVessaroEvent& close = clamp.AddEvent("close");
     close.StartTime->SetAsSaved("0.25 min,#.##");
     close.EventDuration->SetAsSaved("7.5 sec,float");
     close.PumpOn = true;
-    AddEvent(clamp, "open").StartTime->SetAsSaved("40 sec,float");
-    TVessaroActuator& press = AddActuator(list, "press");
+    clamp.AddEvent("open").StartTime->SetAsSaved("40 sec,float");
+    TVessaroActuator& press = list.AddActuator("press");
     press.IKnowMyVolume = false;
     press.IKnowMyCylinder = true;
     press.BoreDiameter->SetAsSaved("125 mm,#");
     press.RodDiameter->SetAsSaved("2.5 in,#.#");
-    TVessaroEvent& down = AddEvent(press, "down");
+    TVessaroEvent& down = press.AddEvent("down");
     down.UseExtend = true;
     down.StrokeLength->SetAsSaved("0.5 m,#.###");
-    AddEvent(press, "up").UseRetract = true;
-    AddActuator(list, "idle");
+    press.AddEvent("up").UseRetract = true;
+    list.AddActuator("idle");
 
     TExtendedIniFile ini = Ini("");
     list.SaveToFile(ini);
     // Through the file text, as a real save and open would go.
     const TExtendedIniFile reread = Ini(ini.ToBytes());
     TVessaroActuatorList loaded;
-    AddActuator(loaded, "stale");
+    loaded.AddActuator("stale");
     loaded.LoadFromFile(reread);
 
     EXPECT_EQ(Describe(loaded), Describe(list));
@@ -133,15 +117,15 @@ TEST(ActuatorStorage, EventOfActuatorSharesTheSectionOfAnotherActuator)
 {
     // "Actuator" + "~" + "X" is also the section of the actuator "X".
     TVessaroActuatorList list;
-    TVessaroActuator& first = AddActuator(list, "Actuator");
+    TVessaroActuator& first = list.AddActuator("Actuator");
     first.IKnowMyVolume = false;
     first.IKnowMyCylinder = true;
-    TVessaroEvent& x = AddEvent(first, "X");
+    TVessaroEvent& x = first.AddEvent("X");
     x.StartTime->SetAsSaved("3 sec,float");
     x.UseExtend = true;
-    TVessaroActuator& second = AddActuator(list, "X");
+    TVessaroActuator& second = list.AddActuator("X");
     second.KnownVolume->SetAsSaved("7 gal,float");
-    AddEvent(second, "go").StartTime->SetAsSaved("1 sec,float");
+    second.AddEvent("go").StartTime->SetAsSaved("1 sec,float");
 
     TExtendedIniFile ini = Ini("");
     list.SaveToFile(ini);
@@ -220,7 +204,7 @@ TEST(ActuatorStorage, MissingKeysGiveDefaultsAndEmptyNames)
     EXPECT_EQ(only.Event(0)->EventDuration->AsText(), "10 sec");
 
     TVessaroActuatorList empty;
-    AddActuator(empty, "gone");
+    empty.AddActuator("gone");
     empty.LoadFromFile(Ini(""));
     EXPECT_EQ(empty.QtyActuators(), 0);
 }
@@ -291,7 +275,7 @@ TEST(ActuatorStorage, HostileFileLoadsWithoutHarm)
 TEST(ActuatorStorage, NegativeCountOfActuators)
 {
     TVessaroActuatorList list;
-    AddActuator(list, "old");
+    list.AddActuator("old");
     list.LoadFromFile(Ini("[Actuator List]\nQtyActuators=-3\n1=x\n"));
     EXPECT_EQ(list.QtyActuators(), 0);
 }

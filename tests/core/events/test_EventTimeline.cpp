@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events/ActuatorEvents.h"
+#include "events/ActuatorFixtures.h"
 #include "events/EventTimeline.h"
 #include "events/FlowGraphModel.h"
 #include "events/FlowCurve.h"
@@ -13,44 +14,12 @@
 #include "units/EngrStuf.h"
 
 using namespace vessaro;
+using namespace vessaro::test;
 
 namespace {
 
 double gal(double v) { return ConvertToMKS(v, "gal"); }
 double gpm(double v) { return ConvertToMKS(v, "gpm"); }
-
-TVessaroEvent& AddEvent(TVessaroActuator& act, const std::string& name, double start, double duration, bool pump)
-{
-    act.SetQtyEvents(act.QtyEvents() + 1);
-    TVessaroEvent& ev = *act.Events().back();
-    ev.Alias = name;
-    ev.StartTime->SetAsMKS(start);
-    ev.EventDuration->SetAsMKS(duration);
-    ev.PumpOn = pump;
-    return ev;
-}
-
-TVessaroActuator& AddActuator(TVessaroActuatorList& list, const std::string& name)
-{
-    list.SetQtyActuators(list.QtyActuators() + 1);
-    TVessaroActuator& act = *list.Actuators().back();
-    act.Alias = name;
-    return act;
-}
-
-// A: 10 gpm known, A1 0..10 s pump on, A2 30..35 s; B: 2 gal known, B1 5..15 s pump on.
-void BuildWorkedExample(TVessaroActuatorList& list)
-{
-    TVessaroActuator& a = AddActuator(list, "A");
-    a.IKnowMyFlowRate = true;
-    a.IKnowMyVolume = false;
-    a.KnownFlowRate->SetAsSaved("10 gpm");
-    AddEvent(a, "A1", 0, 10, true);
-    AddEvent(a, "A2", 30, 5, false);
-    TVessaroActuator& b = AddActuator(list, "B");
-    b.KnownVolume->SetAsSaved("2 gal");
-    AddEvent(b, "B1", 5, 10, true);
-}
 
 std::vector<double> Transitions(const TVessaroActuatorList& list, double from = -1)
 {
@@ -161,7 +130,7 @@ TEST(EventTimeline, FlowCurveOfTheWorkedExample)
 TEST(EventTimeline, EmptyList)
 {
     TVessaroActuatorList list;
-    AddActuator(list, "no events");
+    list.AddActuator("no events");
     EXPECT_EQ(list.GetNextTransitionTime(-1), -1);
     EXPECT_EQ(list.GetFlowRate(0), 0);
     EXPECT_FALSE(list.PumpIsRunning(0));
@@ -179,10 +148,10 @@ TEST(EventTimeline, EmptyList)
 TEST(EventTimeline, CoincidentTransitionsAndLateStart)
 {
     TVessaroActuatorList list;
-    TVessaroActuator& a = AddActuator(list, "A");
-    TVessaroActuator& b = AddActuator(list, "B");
-    AddEvent(a, "a", 100, 10, false);
-    AddEvent(b, "b", 100, 10, false);
+    TVessaroActuator& a = list.AddActuator("A");
+    TVessaroActuator& b = list.AddActuator("B");
+    AddTimedEvent(a, "a", 100, 10, false);
+    AddTimedEvent(b, "b", 100, 10, false);
     EXPECT_EQ(Transitions(list), (std::vector<double>{100, 110}));
 
     double pumpRun = -1, actuation = -1, total = -1;
@@ -202,20 +171,20 @@ TEST(EventTimeline, CoincidentTransitionsAndLateStart)
 TEST(EventTimeline, PumpKeepsUpAndSurplusIsNotBanked)
 {
     TVessaroActuatorList list;
-    TVessaroActuator& a = AddActuator(list, "A");
+    TVessaroActuator& a = list.AddActuator("A");
     a.IKnowMyFlowRate = true;
     a.KnownFlowRate->SetAsSaved("10 gpm");
-    AddEvent(a, "pumped", 0, 10, true);
+    AddTimedEvent(a, "pumped", 0, 10, true);
     double critical = 0;
     EXPECT_EQ(list.GetVolumeDeficit(gpm(12), critical), 0);
     EXPECT_EQ(critical, -1);
 
     // 20 gpm pumped surplus for 10 s, then 10 gpm demand for 6 s without the pump.
     a.KnownFlowRate->SetAsSaved("0 gpm");
-    TVessaroActuator& b = AddActuator(list, "B");
+    TVessaroActuator& b = list.AddActuator("B");
     b.IKnowMyFlowRate = true;
     b.KnownFlowRate->SetAsSaved("10 gpm");
-    AddEvent(b, "after", 10, 6, false);
+    AddTimedEvent(b, "after", 10, 6, false);
     EXPECT_NEAR(list.GetVolumeDeficit(gpm(20), critical), gpm(10) * 6, 1e-15);
     EXPECT_DOUBLE_EQ(critical, 10);
 
@@ -233,18 +202,18 @@ TEST(EventTimeline, InvalidTimesAreLeftOutOfTheWalks)
     const double inf = std::numeric_limits<double>::infinity();
     const double huge = std::numeric_limits<double>::max();
     TVessaroActuatorList list;
-    TVessaroActuator& a = AddActuator(list, "A");
+    TVessaroActuator& a = list.AddActuator("A");
     a.IKnowMyFlowRate = true;
-    AddEvent(a, "good", 2, 3, true);
-    AddEvent(a, "negative start", -0.5, 10, true);
-    AddEvent(a, "minus one", -1, 2, true);
-    AddEvent(a, "nan start", nan, 10, true);
-    AddEvent(a, "nan duration", 1, nan, true);
-    AddEvent(a, "infinite", 0, inf, true);
-    AddEvent(a, "overflowing end", huge, huge, true);
-    AddEvent(a, "zero duration", 50, 0, true);
-    AddEvent(a, "negative duration", 60, -20, true);
-    AddEvent(a, "overlapping twin", 2, 3, false);
+    AddTimedEvent(a, "good", 2, 3, true);
+    AddTimedEvent(a, "negative start", -0.5, 10, true);
+    AddTimedEvent(a, "minus one", -1, 2, true);
+    AddTimedEvent(a, "nan start", nan, 10, true);
+    AddTimedEvent(a, "nan duration", 1, nan, true);
+    AddTimedEvent(a, "infinite", 0, inf, true);
+    AddTimedEvent(a, "overflowing end", huge, huge, true);
+    AddTimedEvent(a, "zero duration", 50, 0, true);
+    AddTimedEvent(a, "negative duration", 60, -20, true);
+    AddTimedEvent(a, "overlapping twin", 2, 3, false);
 
     EXPECT_EQ(Transitions(list), (std::vector<double>{2, 5}));
     EXPECT_EQ(Transitions(list, -5), (std::vector<double>{2, 5}));

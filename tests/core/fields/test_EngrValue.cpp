@@ -10,27 +10,12 @@ using vessaro::test::RecordingSink;
 
 namespace {
 
-struct Design
-{
-    const char* examples;
-    const char* displayUnit;
-    const char* format;
-    const char* rangeLo;
-    const char* rangeHi;
-    const char* text;
-};
+using Design = EngrDesign;
 
 // Loads a field the way a form description does.
 void load(EngrValue& f, const Design& d)
 {
-    f.BeginLoading();
-    f.SetExampleUnits(d.examples);
-    f.SetDisplayUnit(d.displayUnit);
-    f.SetDesiredUnit(d.displayUnit);
-    f.SetDisplayFormat(d.format);
-    f.SetRangeLo(d.rangeLo);
-    f.SetRangeHi(d.rangeHi);
-    f.SetAsText(d.text);
+    LoadDesign(f, d);
     f.Loaded();
 }
 

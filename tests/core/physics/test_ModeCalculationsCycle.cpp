@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "events/ActuatorFixtures.h"
 #include "physics/ModeCalculationFixture.h"
 #include "physics/PhysicsTestSupport.h"
 
@@ -208,40 +209,15 @@ TEST_F(SupplementalMode, NoPrechargeChoiceFallsBackTo1500)
     EXPECT_TRUE(std::isfinite(Value("enResultsAccumulatorCapacity")));
 }
 
-// Worked example of the timeline: A 10 gpm (0-10 s pump on, 30-35 s), B 2 gal (5-15 s pump on).
+// The timeline's worked example with an 8 gpm pump.
 class MultipleEventsMode : public ModeCalculationTest
 {
 protected:
     MultipleEventsMode()
     {
         Mode(ApplicationModeType::amtSuppMult);
-        TVessaroActuator& a = AddActuator("A");
-        a.IKnowMyFlowRate = true;
-        a.IKnowMyVolume = false;
-        a.KnownFlowRate->SetAsSaved("10 gpm");
-        AddEvent(a, "A1", 0, 10, true);
-        AddEvent(a, "A2", 30, 5, false);
-        TVessaroActuator& b = AddActuator("B");
-        b.KnownVolume->SetAsSaved("2 gal");
-        AddEvent(b, "B1", 5, 10, true);
+        vessaro::test::BuildWorkedExample(doc.ActuatorList);
         Type("enPumpFlowActual", "8 gpm");
-    }
-
-    TVessaroActuator& AddActuator(const std::string& name)
-    {
-        TVessaroActuatorList& list = doc.ActuatorList;
-        list.SetQtyActuators(list.QtyActuators() + 1);
-        list.Actuators().back()->Alias = name;
-        return *list.Actuators().back();
-    }
-    static void AddEvent(TVessaroActuator& act, const std::string& name, double start, double duration, bool pump)
-    {
-        act.SetQtyEvents(act.QtyEvents() + 1);
-        TVessaroEvent& ev = *act.Events().back();
-        ev.Alias = name;
-        ev.StartTime->SetAsMKS(start);
-        ev.EventDuration->SetAsMKS(duration);
-        ev.PumpOn = pump;
     }
 };
 

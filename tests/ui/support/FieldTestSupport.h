@@ -16,26 +16,11 @@
 
 namespace vessaro::test {
 
-struct Design
-{
-    const char* examples;
-    const char* displayUnit;
-    const char* format;
-    const char* rangeLo;
-    const char* rangeHi;
-    const char* text;
-};
+using Design = EngrDesign;
 
 inline void load(EngrValue& value, const Design& d)
 {
-    value.BeginLoading();
-    value.SetExampleUnits(d.examples);
-    value.SetDisplayUnit(d.displayUnit);
-    value.SetDesiredUnit(d.displayUnit);
-    value.SetDisplayFormat(d.format);
-    value.SetRangeLo(d.rangeLo);
-    value.SetRangeHi(d.rangeHi);
-    value.SetAsText(d.text);
+    LoadDesign(value, d);
     value.Loaded();
 }
 
