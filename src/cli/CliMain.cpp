@@ -120,7 +120,19 @@ int convert(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
 } // namespace
 
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    try {
+        return runCommand(args, out, err);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return kExitUsage;
+    }
+}
+
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     InitializeUnits();
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {

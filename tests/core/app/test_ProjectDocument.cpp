@@ -111,34 +111,77 @@ TEST(ProjectDocument, FormDescriptionRegistersTheProjectFileTable)
     ProjectDocument doc;
     TIOmemory memory;
     RememberDataFields(doc, memory);
-    ASSERT_EQ(memory.Count(), 85u);
-    EXPECT_EQ(memory.Section(0), "Common");
-    EXPECT_EQ(memory.Key(0), "ApplicationMode");
-    EXPECT_EQ(memory.Component(23)->Name(), "enMultActuationTime");
-    EXPECT_EQ(memory.Key(23), "enMultActuationTime");
-    EXPECT_EQ(memory.Section(36), "AuxilliaryPowerSource");
-    EXPECT_EQ(memory.Component(70)->Name(), "pbShockPipeSize");
-    EXPECT_EQ(memory.Key(83), "FieldColors");
-    EXPECT_EQ(memory.Component(84)->Name(), "enNumberOfCylinders");
-    // Sections appear in one run each, in the file's order.
-    const std::vector<std::string> order = {"Common",
-                                            "TemperatureEffects",
-                                            "VolumeDisplacement",
-                                            "MultipleEvents",
-                                            "SupplementalPumpFlow",
-                                            "AuxilliaryPowerSource",
-                                            "ExistingAccumulator",
-                                            "PulseDampening",
-                                            "HydraulicShock",
-                                            "PolytropicExponent",
-                                            "GeneralResults",
-                                            "Options"};
-    std::vector<std::string> seen;
+    const std::vector<std::string> expected = {
+        "Common/ApplicationMode=cbApplication", "TemperatureEffects/BeginningTemperature=en_teBeginningTemperature",
+        "TemperatureEffects/FinalTemperature=en_teFinalTemperature",
+        "TemperatureEffects/KnownPressure=en_teKnownPressure", "TemperatureEffects/ResultPressure=en_teResultPressure",
+        "TemperatureEffects/CalculateBeginning=rb_teCalculateBeginning",
+        "TemperatureEffects/CalculateFinal=rb_teCalculateFinal", "TemperatureEffects/RealGas=rb_teRealGas",
+        "TemperatureEffects/IdealGas=rb_teIdealGas",
+        "VolumeDisplacement/UseActuatorVolume=rbActuatorVolumeDisplacement",
+        "VolumeDisplacement/UseCylinderDimensions=rbCylinderDimensions",
+        "VolumeDisplacement/IncludeExtend=cbIncludeExtend", "VolumeDisplacement/IncludeRetract=cbIncludeRetract",
+        "VolumeDisplacement/BoreDiameter=enBoreDiameter", "VolumeDisplacement/RodDiameter=enRodDiameter",
+        "VolumeDisplacement/StrokeLength=enStrokeLength", "VolumeDisplacement/ActuatorVolume=enActuatorVolume",
+        "VolumeDisplacement/ActuationTime=enActuationTime", "VolumeDisplacement/DwellTime=enDwellTime",
+        "MultipleEvents/MultPumpDwellTime=enMultPumpDwellTime",
+        "MultipleEvents/MultipleFlowGraphUnit=euMultpleGraphFlowUnit",
+        "MultipleEvents/MultipleTimeGraphUnit=euMultpleGraphTimeUnit",
+        "MultipleEvents/MultTotalCycleTime=enMultTotalCycleTime",
+        "MultipleEvents/enMultActuationTime=enMultActuationTime",
+        "SupplementalPumpFlow/MinimumRequired=enPumpFlowMinPump",
+        "SupplementalPumpFlow/ActualPumpSize=enPumpFlowActual",
+        "SupplementalPumpFlow/RunDuringActuation=cbPumpFlowRunDuringActuation",
+        "SupplementalPumpFlow/MaximumPressure=enPumpFlowMaxPress",
+        "SupplementalPumpFlow/MinimumPressure=enPumpFlowMinPress",
+        "SupplementalPumpFlow/AmbientTemperature=enPumpFlowAmbientTemp",
+        "SupplementalPumpFlow/UserSelectedPrecharge=enxPumpFlowCustomPrecharge",
+        "SupplementalPumpFlow/UseUserSelectedPrecharge=rbxPumpFlowUseMyPrecharge",
+        "SupplementalPumpFlow/UsePistonPrechargeCalc=rbxPumpFlowUsePistonPrecharge",
+        "SupplementalPumpFlow/UseBladderPrechargeCalc=rbxPumpFlowUseBladderPrecharge",
+        "SupplementalPumpFlow/PistonPrechargeCalc=enxPumpFlowPistonPrecharge",
+        "SupplementalPumpFlow/BladderPrechargeCalc=enxPumpFlowBladderPrecharge",
+        "AuxilliaryPowerSource/MaximumPressure=enAuxPowerMaxPress",
+        "AuxilliaryPowerSource/MinimumPressure=enAuxPowerMinPress",
+        "AuxilliaryPowerSource/AmbientTemperature=enAuxPowerAmbientTemp",
+        "AuxilliaryPowerSource/UserSelectedPrecharge=enxAuxPowerCustomPrecharge",
+        "AuxilliaryPowerSource/UseUserSelectedPrecharge=rbxAuxPowerUseMyPrecharge",
+        "AuxilliaryPowerSource/UsePistonPrechargeCalc=rbxAuxPowerUsePistonPrecharge",
+        "AuxilliaryPowerSource/UseBladderPrechargeCalc=rbxAuxPowerUseBladderPrecharge",
+        "AuxilliaryPowerSource/PistonPrechargeCalc=enxAuxPowerPistonPrecharge",
+        "AuxilliaryPowerSource/BladderPrechargeCalc=enxAuxPowerBladderPrecharge",
+        "ExistingAccumulator/ExistingVolume=enExistingVol", "ExistingAccumulator/ExistingActTime=enExistingActTime",
+        "ExistingAccumulator/ExistingDwellTime=enExistingDwellTime", "PulseDampening/SystemPressure=enPulseSystemPres",
+        "PulseDampening/MaxShockPressure=enPulseMaxShock", "PulseDampening/AmbientTemperature=enPulseAmbientTemp",
+        "PulseDampening/UseUserSelectedPrecharge=rbPulseUseMyPrecharge",
+        "PulseDampening/UserSelectedPrecharge=enPulseMyPrecharge",
+        "PulseDampening/UseCalculatedPrecharge=rbPulseUseCalculatedPrecharge",
+        "PulseDampening/NumberOfPistons=enPulseNoOfPistons", "PulseDampening/DoubleActing=cbPulseDoubleActing",
+        "PulseDampening/EnterDisplacementDirectly=rbPulseEnterDisplacement",
+        "PulseDampening/VolumePerRevolution=enPulseVolPerRev",
+        "PulseDampening/CalculateDisplacement=rbPulseCalculateDisplacement",
+        "PulseDampening/PumpFlowRate=enPulseFlowRate", "PulseDampening/PumpRPM=enPulsePumpRPM",
+        "HydraulicShock/SystemPressure=enShockSystemPressure", "HydraulicShock/MaxAllowableShock=enMaxAllowableShock",
+        "HydraulicShock/TypeOfFluid=cbShockFluid", "HydraulicShock/FlowRate=enShockFluidRate",
+        "HydraulicShock/TubeLength=enShockTubeLength", "HydraulicShock/UsePipe=rbStandardShockPipe",
+        "HydraulicShock/UseTube=rbStandardShockTube", "HydraulicShock/UseID=rbSpecifyShockID",
+        "HydraulicShock/TubeSize=cbShockTubeSize", "HydraulicShock/PipeSize=pbShockPipeSize",
+        "HydraulicShock/OperatorEnteredID=enShockID", "HydraulicShock/ContinuousSupply=cbShockSupplyIsContinuous",
+        "PolytropicExponent/OverrideCalculatedN=cbCheckToOverrideN",
+        "PolytropicExponent/OverrideCalculatedF=cbCheckToOverrideF",
+        "PolytropicExponent/PolytropicDischargeExp=enPolyDischargeExp",
+        "PolytropicExponent/PolytropicChargeExp=enPolyChargeExp",
+        "GeneralResults/AccumulatorCapacity=enResultsAccumulatorCapacity",
+        "GeneralResults/PrechargePressure=enResultsPrechargePres",
+        "GeneralResults/ResultPolyExpDischarge=enResultsDischargeExp",
+        "GeneralResults/ResultPolyExpCharge=enResultsChargeExp", "Options/OldVessaroCompatibility=cbOldVessaro",
+        "Options/OldVessaroFudgeFactor=cbUseFudgeFactor", "Options/FieldColors=cbFieldColors",
+        // Kept in the project file too, so that it survives a reload.
+        "VolumeDisplacement/NumberOfCylinders=enNumberOfCylinders"};
+    std::vector<std::string> registered;
     for (size_t i = 0; i < memory.Count(); ++i)
-        if (seen.empty() || seen.back() != memory.Section(i))
-            seen.push_back(memory.Section(i));
-    seen.pop_back(); // the number of cylinders, saved last in its own section
-    EXPECT_EQ(seen, order);
+        registered.push_back(memory.Section(i) + "/" + memory.Key(i) + "=" + memory.Component(i)->Name());
+    EXPECT_EQ(registered, expected);
 }
 
 TEST(ProjectDocument, ModesListTheirPagesAndHideResults)
