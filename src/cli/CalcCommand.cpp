@@ -227,7 +227,7 @@ int runCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::string modeName, file;
-    std::vector<std::pair<std::string, std::string>> edits; // option, spec, in the order given
+    std::vector<std::pair<std::string, std::string>> edits; // option, definition, in the order given
     for (size_t i = 1; i < args.size(); ++i) {
         if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size())
             file = args[++i];
@@ -243,8 +243,8 @@ int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     const auto mode = ModeFromName(modeName);
     if (!mode || file.empty()) {
-        err << "Usage: vessaro-cli new MODE -o FILE.Vessaro [--set NAME=TEXT]... [--actuator SPEC]... [--event "
-               "SPEC]...\nMODE is one of";
+        err << "Usage: vessaro-cli new MODE -o FILE.Vessaro [--set NAME=TEXT]... [--actuator DEF]... [--event "
+               "DEF]...\nMODE is one of";
         for (const char* m : ApplicationModeStrings)
             err << ' ' << m;
         err << "\n  or temperature, existing, supplemental, multiple, auxpower, pulse, shock\n";
@@ -259,15 +259,15 @@ int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream
     ProjectDocument doc;
     FormShow(doc, true);
     doc.SetApplicationMode(*mode);
-    for (const auto& [option, spec] : edits) {
+    for (const auto& [option, definition] : edits) {
         const size_t before = sink.messages.size();
-        std::string error = option == "--set"        ? ApplySet(doc, spec)
-                            : option == "--actuator" ? ApplyActuator(doc, spec)
-                                                     : ApplyEvent(doc, spec);
+        std::string error = option == "--set"        ? ApplySet(doc, definition)
+                            : option == "--actuator" ? ApplyActuator(doc, definition)
+                                                     : ApplyEvent(doc, definition);
         for (size_t m = before; m < sink.messages.size(); ++m)
             err << indentLines(sink.messages[m].text) << '\n';
         if (!error.empty()) {
-            err << option << ' ' << spec << ": " << indentLines(error) << '\n';
+            err << option << ' ' << definition << ": " << indentLines(error) << '\n';
             return kExitUsage;
         }
     }

@@ -24,7 +24,7 @@ void printHelp(std::ostream& out)
            "Commands:\n"
            "  calc FILE... [--json] [--yes]  open projects and run the calculation of their mode\n"
            "                                 (Yes/No questions are answered No unless --yes is given)\n"
-           "  new MODE -o FILE.Vessaro [--set NAME=TEXT]... [--actuator SPEC]... [--event SPEC]...\n"
+           "  new MODE -o FILE.Vessaro [--set NAME=TEXT]... [--actuator DEF]... [--event DEF]...\n"
            "                                 write the default project of a mode, with the given inputs:\n"
            "                                 --set enActuatorVolume=\"8 gal\", --set cbIncludeExtend=1,\n"
            "                                 --actuator \"Clamp;flow=12 gpm\" (or volume=, or bore= and rod=),\n"

@@ -11,10 +11,10 @@ namespace vessaro::cli {
 
 namespace {
 
-std::vector<std::string> split(const std::string& spec, char sep)
+std::vector<std::string> split(const std::string& definition, char sep)
 {
     std::vector<std::string> parts;
-    std::string rest = spec;
+    std::string rest = definition;
     for (;;) {
         const size_t p = rest.find(sep);
         parts.push_back(Trim(rest.substr(0, p)));
@@ -43,17 +43,17 @@ bool setNumber(EngrValue& value, const std::string& text, std::string& error, co
 
 } // namespace
 
-std::string ApplySet(ProjectDocument& doc, const std::string& spec)
+std::string ApplySet(ProjectDocument& doc, const std::string& definition)
 {
-    const size_t eq = spec.find('=');
+    const size_t eq = definition.find('=');
     if (eq == std::string::npos)
-        return "--set needs NAME=TEXT, not " + spec;
-    return SetControlText(doc, Trim(spec.substr(0, eq)), spec.substr(eq + 1));
+        return "--set needs NAME=TEXT, not " + definition;
+    return SetControlText(doc, Trim(definition.substr(0, eq)), definition.substr(eq + 1));
 }
 
-std::string ApplyActuator(ProjectDocument& doc, const std::string& spec)
+std::string ApplyActuator(ProjectDocument& doc, const std::string& definition)
 {
-    const std::vector<std::string> parts = split(spec, ';');
+    const std::vector<std::string> parts = split(definition, ';');
     std::string name = parts[0];
     const EventDialogCheck check = CheckNewActuatorName(name, doc.ActuatorList);
     if (!check.Ok())
@@ -76,7 +76,7 @@ std::string ApplyActuator(ProjectDocument& doc, const std::string& spec)
             error = "Unknown actuator setting " + parts[i];
     }
     if (error.empty() && flow + volume + cylinder != 1)
-        error = "Give an actuator one of flow=, volume= or bore= and rod=: " + spec;
+        error = "Give an actuator one of flow=, volume= or bore= and rod=: " + definition;
     if (error.empty()) {
         a.IKnowMyFlowRate = flow;
         a.IKnowMyVolume = volume;
@@ -94,11 +94,11 @@ std::string ApplyActuator(ProjectDocument& doc, const std::string& spec)
     return {};
 }
 
-std::string ApplyEvent(ProjectDocument& doc, const std::string& spec)
+std::string ApplyEvent(ProjectDocument& doc, const std::string& definition)
 {
-    const std::vector<std::string> parts = split(spec, ';');
+    const std::vector<std::string> parts = split(definition, ';');
     if (parts.size() < 2)
-        return "--event needs ACTUATOR;NAME;start=...;duration=..., not " + spec;
+        return "--event needs ACTUATOR;NAME;start=...;duration=..., not " + definition;
     TVessaroActuator* a = doc.ActuatorList.FindActuator(parts[0]);
     if (!a)
         return "Actuator " + parts[0] + " not found";

@@ -10,10 +10,10 @@ class ProjectDocument;
 namespace vessaro::cli {
 
 /** "NAME=TEXT": sets a control as a user would. Answers an error text, empty on success. */
-std::string ApplySet(ProjectDocument& doc, const std::string& spec);
+std::string ApplySet(ProjectDocument& doc, const std::string& definition);
 /** "NAME;flow=10 gpm" or "NAME;volume=2 gal" or "NAME;bore=10 in;rod=3 in": adds an actuator. */
-std::string ApplyActuator(ProjectDocument& doc, const std::string& spec);
+std::string ApplyActuator(ProjectDocument& doc, const std::string& definition);
 /** "ACTUATOR;NAME;start=0 sec;duration=10 sec[;pump][;stroke=20 in][;extend][;retract]": adds an event. */
-std::string ApplyEvent(ProjectDocument& doc, const std::string& spec);
+std::string ApplyEvent(ProjectDocument& doc, const std::string& definition);
 
 } // namespace vessaro::cli
