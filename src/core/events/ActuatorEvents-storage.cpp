@@ -8,15 +8,12 @@
 #include <string>
 
 #include "storage/ExtendedIniFile.h"
-#include "support/Messages.h"
-#include "units/MathErrors.h"
 
 namespace vessaro {
 
 namespace {
 
 constexpr int FileVersion = 2;
-constexpr char CR = '\r';
 
 std::string ListSection() { return NormalizeActuatorEventName("Actuator List"); }
 
@@ -32,20 +29,13 @@ std::string EventSection(const std::string& ActuatorAlias, const std::string& Ev
 
 std::string Key(int i) { return std::to_string(i); }
 
-// Restores a number from its saved form; a missing key keeps the value as it is. A
-// number too large for its unit is reported like an unreadable one and taken as zero.
+// Restores a number from its saved form; a missing key keeps the value as it is.
 void ReadNumber(const TExtendedIniFile& Ini, const std::string& Section, const char* Name, EngrValue& Value)
 {
     const std::string current = Value.AsSaved();
     const std::string saved = Ini.ReadString(Section, Name, current);
-    if (saved == current)
-        return;
-    try {
+    if (saved != current)
         Value.SetAsSaved(saved);
-    } catch (const EMathError&) {
-        showError("Unreadable saved number in " + saved + CR + "Check all values.  Zero is assumed");
-        Value.SetAsMKS(0);
-    }
 }
 
 void ReadVolumeDefinition(const TExtendedIniFile& Ini, const std::string& Section, TVessaroActuator& Act)
