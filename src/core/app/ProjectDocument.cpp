@@ -376,20 +376,18 @@ void ProjectDocument::SetApplicationMode(ApplicationModeType How)
     if (How == ApplicationModeType::amtLineShock)
         ShowChargePoly = false;
     // The first page is shown afresh, even when it was already in front.
-    const PageId first = ModeFirstPage(How);
-    if (m_activePage == PageId::tsVolDisp && first != PageId::tsVolDisp)
-        tsVolDispExit();
-    m_activePage = first;
-    RunShowHandler(first);
-    if (OnPagesChanged)
-        OnPagesChanged();
+    ShowPage(ModeFirstPage(How));
 }
 
 void ProjectDocument::SetActivePage(PageId page)
 {
-    if (page == m_activePage)
-        return;
-    if (m_activePage == PageId::tsVolDisp)
+    if (page != m_activePage)
+        ShowPage(page);
+}
+
+void ProjectDocument::ShowPage(PageId page)
+{
+    if (m_activePage == PageId::tsVolDisp && page != PageId::tsVolDisp)
         tsVolDispExit();
     m_activePage = page;
     RunShowHandler(page);

@@ -157,6 +157,8 @@ private:
     void WireHandlers();
     void OnNewValue(const std::string& name, std::function<void()> handler);
     void OnClick(const std::string& name, std::function<void()> handler);
+    /** The page left runs its exit handler, the page shown its show handler. */
+    void ShowPage(PageId page);
     void RunShowHandler(PageId page);
 
     std::vector<std::unique_ptr<Control>> m_controls;

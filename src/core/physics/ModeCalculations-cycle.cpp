@@ -101,6 +101,25 @@ CyclePressures AbsolutePressures(ProjectDocument& doc, double PrechargePres, con
     return {PrechargePres + OneAtm, doc.Num(maxField).AsMKS() + OneAtm, doc.Num(minField).AsMKS() + OneAtm};
 }
 
+/** Charging (F) and discharging (N) exponents from two sizings, written with the overrides. */
+void SizingExponents(ProjectDocument& doc, double T, const CyclePressures& p, double ChargeVolRqd, double ChargeTime,
+                     double DischargeVolRqd, double DischargeTime)
+{
+    double dVolRatio = 0, dPolyTropicExponentF = 0, dPolyTropicExponentN = 0;
+    AccVol(ChargeVolRqd, T, ChargeTime, p.P2, p.P3, p.P1, dVolRatio, dPolyTropicExponentF);
+    AccVol(DischargeVolRqd, T, DischargeTime, p.P2, p.P3, p.P1, dVolRatio, dPolyTropicExponentN);
+    SetResultPolyFields(doc, dPolyTropicExponentN, dPolyTropicExponentF);
+}
+
+/** The capacity that delivers volume with the exponents shown (overrides included). */
+bool WriteRequiredCapacity(ProjectDocument& doc, const CyclePressures& p, double volume)
+{
+    const double f = doc.Num("enResultsChargeExp").AsMKS();
+    const double n = doc.Num("enResultsDischargeExp").AsMKS();
+    return modecalc::WriteResult(doc.Num("enResultsAccumulatorCapacity"),
+                                 modecalc::RequiredCapacity(p.P1, p.P2, p.P3, f, n, volume));
+}
+
 } // namespace
 
 CalcOutcome tsResultsCalculateSuppPump(ProjectDocument& doc)
@@ -139,18 +158,11 @@ CalcOutcome tsResultsCalculateSuppPump(ProjectDocument& doc)
             doc.Num("enResultsAccumulatorCapacity").SetAsMKS(0);
             VolumeDeficit = 0;
         } else {
-            const double T = doc.Num("enPumpFlowAmbientTemp").AsMKS();
-            double dVolRatio = 0, dPolyTropicExponentF = 0, dPolyTropicExponentN = 0;
-            AccVol(ChargeVolRqd, T, ChargeTime, P2, P3, P1, dVolRatio, dPolyTropicExponentF);
-            AccVol(DischargeVolRqd, T, DischargeTime, P2, P3, P1, dVolRatio, dPolyTropicExponentN);
-            SetResultPolyFields(doc, dPolyTropicExponentN, dPolyTropicExponentF);
+            SizingExponents(doc, doc.Num("enPumpFlowAmbientTemp").AsMKS(), {P1, P2, P3}, ChargeVolRqd, ChargeTime,
+                            DischargeVolRqd, DischargeTime);
         }
-        const double f = doc.Num("enResultsChargeExp").AsMKS();
-        const double n = doc.Num("enResultsDischargeExp").AsMKS();
-        if (!modecalc::WriteResult(doc.Num("enResultsAccumulatorCapacity"),
-                                   modecalc::RequiredCapacity(P1, P2, P3, f, n, VolumeDeficit)))
-            return;
-        out = modecalc::Finish(doc);
+        if (WriteRequiredCapacity(doc, {P1, P2, P3}, VolumeDeficit))
+            out = modecalc::Finish(doc);
     });
 }
 
@@ -166,18 +178,11 @@ CalcOutcome tsResultsCalculateAuxPower(ProjectDocument& doc)
             showInformation("No accumulator needed.");
             doc.Num("enResultsAccumulatorCapacity").SetAsMKS(0);
         } else {
-            const double T = doc.Num("enAuxPowerAmbientTemp").AsMKS();
-            double dVolRatio = 0, dPolyTropicExponentF = 0, dPolyTropicExponentN = 0;
-            AccVol(V, T, doc.Num("enDwellTime").AsMKS(), P2, P3, P1, dVolRatio, dPolyTropicExponentF);
-            AccVol(V, T, doc.Num("enActuationTime").AsMKS(), P2, P3, P1, dVolRatio, dPolyTropicExponentN);
-            SetResultPolyFields(doc, dPolyTropicExponentN, dPolyTropicExponentF);
+            SizingExponents(doc, doc.Num("enAuxPowerAmbientTemp").AsMKS(), {P1, P2, P3}, V,
+                            doc.Num("enDwellTime").AsMKS(), V, doc.Num("enActuationTime").AsMKS());
         }
-        const double f = doc.Num("enResultsChargeExp").AsMKS();
-        const double n = doc.Num("enResultsDischargeExp").AsMKS();
-        if (!modecalc::WriteResult(doc.Num("enResultsAccumulatorCapacity"),
-                                   modecalc::RequiredCapacity(P1, P2, P3, f, n, V)))
-            return;
-        out = modecalc::Finish(doc);
+        if (WriteRequiredCapacity(doc, {P1, P2, P3}, V))
+            out = modecalc::Finish(doc);
     });
 }
 
