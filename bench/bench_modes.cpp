@@ -10,7 +10,7 @@
 
 #include "app/ProjectDocument.h"
 #include "events/ActuatorFixtures.h"
-#include "physics/ModeCalculations.h"
+#include "app/ModeCalculations.h"
 #include "physics/PressureStuff.h"
 #include "units/EngrStuf.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/ProjectDocument.h"
 #include "storage/ExtendedIniFile.h"
-#include "storage/IOmemory.h"
-#include "storage/ProjectFile.h"
+#include "app/IOmemory.h"
+#include "app/ProjectFile.h"
 #include "units/EngrStuf.h"
 
 using namespace vessaro;

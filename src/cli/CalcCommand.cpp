@@ -9,8 +9,8 @@
 #include "ProjectEdits.h"
 #include "app/FormDescription.h"
 #include "app/ProjectDocument.h"
-#include "physics/ModeCalculations.h"
-#include "storage/ProjectFile.h"
+#include "app/ModeCalculations.h"
+#include "app/ProjectFile.h"
 #include "support/Messages.h"
 #include "units/ToolStuf.h"
 

@@ -9,7 +9,7 @@
 #include "events/FlowCurve.h"
 #include "events/MultipleEventPage.h"
 #include "physics/PressureStuff.h"
-#include "storage/ProjectFile.h"
+#include "app/ProjectFile.h"
 #include "units/EngrStuf.h"
 
 namespace vessaro {

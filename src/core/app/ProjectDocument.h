@@ -18,10 +18,10 @@
 #include "events/ActuatorEvents.h"
 #include "events/EventSummary.h"
 #include "events/FlowGraphModel.h"
-#include "physics/AccumChoice.h"
+#include "app/AccumChoice.h"
 #include "physics/NumericLists.h"
 #include "physics/PipeBox.h"
-#include "storage/IOmemory.h"
+#include "app/IOmemory.h"
 #include "storage/ReopenList.h"
 
 namespace vessaro {

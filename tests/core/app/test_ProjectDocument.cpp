@@ -3,8 +3,8 @@
 #include "app/FormDescription.h"
 #include "app/ProjectDocument.h"
 #include "physics/PressureStuff.h"
-#include "storage/IOmemory.h"
-#include "storage/ProjectFile.h"
+#include "app/IOmemory.h"
+#include "app/ProjectFile.h"
 #include "support/RecordingSink.h"
 #include "units/EngrStuf.h"
 

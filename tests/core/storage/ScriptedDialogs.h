@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "storage/ProjectFile.h"
+#include "app/ProjectFile.h"
 
 namespace vessaro::test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ProjectDocument.h"
-#include "physics/ModeCalculations.h"
+#include "app/ModeCalculations.h"
 #include "physics/PressureStuff.h"
 #include "support/RecordingSink.h"
 #include "units/EngrStuf.h"

@@ -1,4 +1,4 @@
-#include "storage/ProjectFile.h"
+#include "app/ProjectFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include "app/FormDescription.h"
 #include "app/ProjectDocument.h"
 #include "storage/ExtendedIniFile.h"
-#include "storage/IOmemory.h"
+#include "app/IOmemory.h"
 #include "units/ToolStuf.h"
 
 namespace vessaro {

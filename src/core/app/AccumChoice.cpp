@@ -1,4 +1,4 @@
-#include "physics/AccumChoice.h"
+#include "app/AccumChoice.h"
 
 #include "app/Controls.h"
 #include "physics/PressureStuff.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "events/ActuatorFixtures.h"
-#include "physics/ModeCalculationFixture.h"
+#include "app/ModeCalculationFixture.h"
 #include "physics/PhysicsTestSupport.h"
 
 using namespace vessaro;

@@ -1,12 +1,12 @@
 // The dispatch of the Calculate buttons, the temperature page, the writing of the
 // polytropic exponents and the refresh before printing. The sizing calculations
 // themselves are in ModeCalculations-cycle.cpp and ModeCalculations-damping.cpp.
-#include "physics/ModeCalculations.h"
+#include "app/ModeCalculations.h"
 
 #include <cmath>
 
 #include "physics/CalculationErrors.h"
-#include "physics/ModeCalculationSteps.h"
+#include "app/ModeCalculationSteps.h"
 #include "physics/PressureStuff.h"
 #include "physics/TemperatureEffect.h"
 #include "support/Messages.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "physics/ModeCalculationFixture.h"
+#include "app/ModeCalculationFixture.h"
 #include "physics/PhysicsTestSupport.h"
 
 using namespace vessaro;

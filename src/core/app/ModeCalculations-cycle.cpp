@@ -1,10 +1,10 @@
 // The cycle sizing modes: supplemental pump flow (one actuation or a cycle of timed
 // events), auxiliary power source, and the output of an existing accumulator.
-#include "physics/ModeCalculations.h"
+#include "app/ModeCalculations.h"
 
 #include <cmath>
 
-#include "physics/ModeCalculationSteps.h"
+#include "app/ModeCalculationSteps.h"
 #include "physics/PressureStuff.h"
 #include "units/EngrStuf.h"
 #include "support/Messages.h"

@@ -1,10 +1,10 @@
 // The damper modes: pump pulse dampening and hydraulic shock dampening.
-#include "physics/ModeCalculations.h"
+#include "app/ModeCalculations.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "physics/ModeCalculationSteps.h"
+#include "app/ModeCalculationSteps.h"
 #include "physics/PressureStuff.h"
 #include "support/Messages.h"
 

@@ -2,7 +2,7 @@
 // the refresh before printing, over the project document.
 #include <gtest/gtest.h>
 
-#include "physics/ModeCalculationFixture.h"
+#include "app/ModeCalculationFixture.h"
 
 using namespace vessaro;
 using namespace vessaro::test;

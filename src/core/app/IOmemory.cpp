@@ -1,4 +1,4 @@
-#include "storage/IOmemory.h"
+#include "app/IOmemory.h"
 
 #include "app/ProjectDocument.h"
 #include "storage/ExtendedIniFile.h"
