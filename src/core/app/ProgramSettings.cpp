@@ -16,7 +16,7 @@ std::string EnsureFolder(const std::filesystem::path& folder)
 {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        std::filesystem::create_directory(folder, ec);
+        std::filesystem::create_directories(folder, ec);
         if (!std::filesystem::is_directory(folder, ec))
             throw ECreateFolderError("Cannot create " + folder.string());
     }

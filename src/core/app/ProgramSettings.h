@@ -21,8 +21,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/** LocalAppData + "/Dravik Lumenhal/" + AppFolderName + "/", creating both folders as needed.
-    Throws ECreateFolderError. */
+/** LocalAppData + "/Dravik Lumenhal/" + AppFolderName + "/", creating the folders as needed
+    (LocalAppData too: a new account may not have it yet). Throws ECreateFolderError. */
 std::string CreateApplicationPath(const std::string& LocalAppData, const std::string& AppFolderName);
 /** The settings file in a folder made by CreateApplicationPath. */
 std::string SettingsFileIn(const std::string& IniPath);

@@ -32,8 +32,7 @@ std::vector<std::string> SectionLines(const std::string& text)
 TEST(ProgramSettings, CreateApplicationPathMakesBothFoldersAndReportsTheOneItCannot)
 {
     TempDir dir;
-    const std::string base = (dir.path() / "data").string();
-    std::filesystem::create_directory(base);
+    const std::string base = (dir.path() / "data").string(); // not there yet
     EXPECT_EQ(CreateApplicationPath(base, "Vessaro"), base + "/Dravik Lumenhal/Vessaro/");
     EXPECT_TRUE(std::filesystem::is_directory(base + "/Dravik Lumenhal/Vessaro"));
     EXPECT_EQ(CreateApplicationPath(base, "Vessaro"), base + "/Dravik Lumenhal/Vessaro/"); // already there

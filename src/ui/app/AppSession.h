@@ -1,0 +1,110 @@
+// The program's start-up and shut-down around the main window: the disclaimer, the settings
+// file, the About splash, the data-entry help one second later, the Reopen submenu, the Help
+// menu's windows and the settings written at a normal close. The main window is reached
+// through SessionHost, so the sequence runs the same against the real window and a test's.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "app/ProgramSettings.h"
+
+class QMenu;
+class QWidget;
+
+namespace vessaro {
+class FileDialogs;
+class ProjectDocument;
+class TExtendedIniFile;
+} // namespace vessaro
+
+namespace vessaro::ui {
+
+class ManualOpener;
+class TfrmAbout;
+class TfrmDisclaimer;
+class TfrmNumericInstructions;
+class TfrmTechnicalHelp;
+
+/** What the session needs of the main window. */
+class SessionHost
+{
+public:
+    virtual ~SessionHost() = default;
+    virtual QWidget* MainWidget() = 0;
+    virtual ProjectDocument& Document() = 0;
+    virtual FileDialogs& Dialogs() = 0;
+    /** Recolours the number fields and drop-downs for the colour option. */
+    virtual void SetNumericFieldColors() = 0;
+};
+
+class AppSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    /** Creates the auxiliary windows over the host's main widget; the About timer starts now. */
+    AppSession(SessionHost& host, ManualOpener& opener);
+    ~AppSession() override;
+
+    /** Disclaimer, settings, colours, default memory, main window, splash or the project named
+        first in arguments. False when the disclaimer was declined: nothing was read or shown. */
+    bool Start(const QStringList& arguments);
+    /** The close question; false when the user cancelled and the program goes on. */
+    bool CloseQuery();
+    /** Writes the settings file once (nothing when the program never started or has no settings folder). */
+    void WriteSettings();
+
+    /** Keeps reopen's items in step with the document's reopen list, also whenever fileMenu opens. */
+    void AttachReopenMenu(QMenu* reopen, QMenu* fileMenu = nullptr);
+    void UpdateReopenMenu();
+    /** Adds "Numeric Fields with Units", "View User Manual", a separator,
+        "Product/Technical Support" and "About Vessaro". */
+    void AddHelpItems(QMenu* help);
+
+    /** Where Help > "View User Manual" looks, in order (ManualLocations() unless replaced). */
+    void SetManualLocations(const QStringList& candidates) { m_manualLocations = candidates; }
+
+    void NumericFieldsWithUnits();
+    void ViewUserManual();
+    void ProductTechnicalSupport();
+    void AboutVessaro();
+    /** Opens the reopen list's entry after the close question. */
+    void Reopen(const std::string& fileName);
+
+    /** The report's printer font as kept in the settings. */
+    const std::string& ReportFontName() const { return m_settings.FontName; }
+    int ReportFontSize() const { return m_settings.FontSize; }
+    void SetReportFont(const std::string& name, int size);
+
+    /** The settings file, empty before start-up or without a settings folder. */
+    std::string SettingsFile() const;
+
+    TfrmDisclaimer* Disclaimer() const { return m_disclaimer; }
+    TfrmAbout* About() const { return m_about; }
+    TfrmNumericInstructions* NumericInstructions() const { return m_numeric; }
+    TfrmTechnicalHelp* TechnicalHelp() const { return m_technical; }
+    QTimer& SplashTimer() { return m_splashTimer; }
+
+private:
+    void ReadSettings();
+    void SplashTimerTimer();
+
+    SessionHost& m_host;
+    ManualOpener& m_opener;
+    TfrmDisclaimer* m_disclaimer;
+    TfrmAbout* m_about;
+    TfrmNumericInstructions* m_numeric;
+    TfrmTechnicalHelp* m_technical;
+    QMenu* m_reopenMenu = nullptr;
+    QStringList m_manualLocations;
+    QTimer m_splashTimer;
+    std::unique_ptr<TExtendedIniFile> m_ini;
+    ProgramSettings m_settings;
+    bool m_written = false;
+};
+
+} // namespace vessaro::ui

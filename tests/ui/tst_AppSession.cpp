@@ -1,0 +1,390 @@
+// Start-up and shut-down around a stand-in main window: the disclaimer, the settings file
+// over two runs, the splash, the data-entry help, the Reopen submenu and the Help menu.
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/About.h"
+#include "app/AppSession.h"
+#include "app/Disclaimer.h"
+#include "app/ManualOpener.h"
+#include "app/NumericInstructions.h"
+#include "app/ProjectDocument.h"
+#include "app/ProjectFile.h"
+#include "app/TechnicalHelp.h"
+#include "support/RecordingSink.h"
+#include "units/EngrStuf.h"
+
+using namespace vessaro;
+using namespace vessaro::ui;
+
+namespace {
+
+class NoDialogs : public FileDialogs
+{
+public:
+    std::optional<std::string> ChooseOpenFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
+};
+
+class RecordingOpener : public ManualOpener
+{
+public:
+    bool Open(const QString& path) override
+    {
+        opened << path;
+        return succeed;
+    }
+    QStringList opened;
+    bool succeed = true;
+};
+
+// The main window as far as the session sees it: the document, the caption, the File and
+// Help menus, and the close handling.
+class StandInMain : public QMainWindow, public SessionHost
+{
+public:
+    StandInMain()
+    {
+        resize(640, 400);
+        doc.OnCaptionChanged = [this] { setWindowTitle(QString::fromStdString(doc.Caption())); };
+        setWindowTitle(QString::fromStdString(doc.Caption()));
+        fileMenu = menuBar()->addMenu(QStringLiteral("File"));
+        reopenMenu = fileMenu->addMenu(QStringLiteral("Reopen"));
+        helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+    }
+
+    QWidget* MainWidget() override { return this; }
+    ProjectDocument& Document() override { return doc; }
+    FileDialogs& Dialogs() override { return dialogs; }
+    void SetNumericFieldColors() override { colorsApplied << doc.FieldColorIndex(); }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!session || !session->CloseQuery()) {
+            event->ignore();
+            return;
+        }
+        session->WriteSettings();
+        event->accept();
+    }
+
+    ProjectDocument doc;
+    NoDialogs dialogs;
+    QMenu* fileMenu;
+    QMenu* reopenMenu;
+    QMenu* helpMenu;
+    AppSession* session = nullptr;
+    QList<int> colorsApplied;
+};
+
+// A stand-in main window with its session, menus attached.
+struct Run
+{
+    Run()
+    {
+        main.session = &session;
+        session.AttachReopenMenu(main.reopenMenu, main.fileMenu);
+        session.AddHelpItems(main.helpMenu);
+    }
+    QAction* helpItem(const char* name) { return main.helpMenu->findChild<QAction*>(QString::fromLatin1(name)); }
+    QList<QAction*> reopenItems()
+    {
+        emit main.fileMenu->aboutToShow();
+        return main.reopenMenu->actions();
+    }
+
+    StandInMain main;
+    RecordingOpener opener;
+    AppSession session{main, opener};
+};
+
+// Presses a disclaimer button once its modal loop runs.
+void pressWhenShown(QPushButton* button)
+{
+    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+// Runs check inside the next modal loop, then closes the active modal window.
+void duringModal(std::function<void(QWidget*)> check)
+{
+    QTimer::singleShot(0, [check] {
+        QWidget* modal = QApplication::activeModalWidget();
+        check(modal);
+        if (modal)
+            modal->close();
+    });
+}
+
+QStringList sectionsOf(const QByteArray& text)
+{
+    QStringList names;
+    for (const QByteArray& line : text.split('\n'))
+        if (line.startsWith('['))
+            names << QString::fromLatin1(line.mid(1, line.indexOf(']') - 1));
+    return names;
+}
+
+} // namespace
+
+class TestAppSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        InitializeUnits();
+        QVERIFY(m_home.isValid());
+        m_data = m_home.filePath(QStringLiteral("data"));
+        m_projects = m_home.filePath(QStringLiteral("projects"));
+        QVERIFY(QDir().mkpath(m_projects));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data));
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        for (int i = 1; i <= 7; ++i) {
+            ProjectDocument doc;
+            FormShow(doc, true);
+            doc.SetMyFileName(projectFile(i).toStdString());
+            QVERIFY(SaveProject(doc));
+        }
+    }
+
+    void declineEndsBeforeAnythingIsReadOrWritten()
+    {
+        test::RecordingSink sink;
+        Run run;
+        TfrmDisclaimer* disclaimer = run.session.Disclaimer();
+        QTimer::singleShot(0, disclaimer, [disclaimer] {
+            // Escape does not dismiss it; only the buttons do.
+            QTest::keyClick(disclaimer, Qt::Key_Escape);
+            QVERIFY(disclaimer->isVisible());
+            QTest::mouseClick(disclaimer->DeclineButton(), Qt::LeftButton);
+        });
+        QVERIFY(!run.session.Start({}));
+        QVERIFY(!run.main.isVisible());
+        QVERIFY(!run.session.About()->isVisible());
+        run.session.WriteSettings();
+        QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/Dravik Lumenhal")));
+        QVERIFY(sink.messages.empty());
+        QCOMPARE(disclaimer->windowTitle(), QStringLiteral("Vessaro Accumulator Disclaimer"));
+        QVERIFY(!(disclaimer->windowFlags() & Qt::WindowCloseButtonHint));
+    }
+
+    void firstRunShowsTheDefaultsAndWritesTheSettingsAtClose()
+    {
+        test::RecordingSink sink;
+        Run run;
+        pressWhenShown(run.session.Disclaimer()->AcceptButton());
+        QVERIFY(run.session.Start({}));
+        QVERIFY(run.main.isVisible());
+        QCOMPARE(run.main.windowTitle(), QStringLiteral("Vessaro Rev. 4.17 - Unnamed file"));
+        QCOMPARE(run.main.doc.Combo("cbFieldColors").Text(), std::string("Mild color"));
+        QCOMPARE(run.main.colorsApplied, QList<int>{2});
+        QVERIFY(run.session.About()->isVisible());
+        QCOMPARE(run.session.About()->RevisionLabel()->text(), QStringLiteral("Vessaro Revision 4.17"));
+        QVERIFY(!run.main.reopenMenu->menuAction()->isEnabled());
+
+        TfrmNumericInstructions* help = run.session.NumericInstructions();
+        QVERIFY(!help->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 3000);
+        QVERIFY(!help->isModal());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Data Entry Help"));
+        QTest::mouseClick(help->ShowAtStartUp(), Qt::LeftButton, {}, QPoint(5, help->ShowAtStartUp()->height() / 2));
+        QVERIFY(!help->ShowAtStartUp()->isChecked());
+        QTest::mouseClick(help->OkButton(), Qt::LeftButton);
+        QVERIFY(!help->isVisible());
+
+        for (int i = 1; i <= 7; ++i)
+            QVERIFY(OpenAFile(run.main.doc, projectFile(i).toStdString()));
+        QList<QAction*> items = run.reopenItems();
+        QCOMPARE(items.size(), 6);
+        QVERIFY(run.main.reopenMenu->menuAction()->isEnabled());
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(items[i]->text(), QStringLiteral("p%1.Vessaro").arg(7 - i));
+            QCOMPARE(items[i]->toolTip(), projectFile(7 - i));
+        }
+        // Reopening the third entry moves it to the head; the others keep their order.
+        items[2]->trigger();
+        QCOMPARE(run.main.doc.MyFileName(), projectFile(5).toStdString());
+        QCOMPARE(run.main.windowTitle(), QStringLiteral("Vessaro - ") + projectFile(5));
+        items = run.reopenItems();
+        QCOMPARE(items[0]->toolTip(), projectFile(5));
+        QCOMPARE(items[1]->toolTip(), projectFile(7));
+        QCOMPARE(items[2]->toolTip(), projectFile(6));
+
+        // The colour option is also a project setting: changing it makes the close question ask.
+        run.main.doc.Combo("cbFieldColors").Choose(3);
+        run.session.SetReportFont("Ariel", 14);
+        run.main.move(37, 45);
+        sink.answers = {MsgAnswer::Cancel, MsgAnswer::No};
+        QVERIFY(!run.main.close());
+        QVERIFY(!QFileInfo::exists(settingsFile()));
+        QVERIFY(run.main.close());
+        QCOMPARE(sink.messages.size(), size_t(2));
+        QCOMPARE(sink.messages[1].buttons, MsgButtons::YesNoCancel);
+
+        QFile file(settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QCOMPARE(sectionsOf(text), (QStringList{"Reopen", "Layout", "Control", "Font", "Paths"}));
+        QVERIFY(text.contains("Qty=6\r\n1=" + projectFile(5).toUtf8() + "\r\n2=" + projectFile(7).toUtf8()));
+        QVERIFY(text.contains("6=" + projectFile(2).toUtf8() + "\r\n\r\n"));
+        QVERIFY(text.contains("MainFormLeft=37\r\nMainFormTop=45\r\n"));
+        QVERIFY(text.contains("ShowNumericInstructions=0\r\nFieldColors=Strong color\r\n"));
+        QVERIFY(text.contains("FontName=Ariel\r\nFontSize=14\r\n"));
+        QVERIFY(text.contains("InitialDir=" + m_projects.toUtf8() + "\r\n"));
+    }
+
+    void secondRunReadsEveryValueBack()
+    {
+        test::RecordingSink sink;
+        Run run;
+        pressWhenShown(run.session.Disclaimer()->AcceptButton());
+        QVERIFY(run.session.Start({}));
+        const QList<QAction*> items = run.reopenItems();
+        QCOMPARE(items.size(), 6);
+        const int order[] = {5, 7, 6, 4, 3, 2};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(items[i]->toolTip(), projectFile(order[i]));
+        QCOMPARE(run.main.doc.Combo("cbFieldColors").Text(), std::string("Strong color"));
+        QCOMPARE(run.main.colorsApplied, QList<int>{3});
+        QCOMPARE(run.session.ReportFontName(), std::string("Ariel"));
+        QCOMPARE(run.session.ReportFontSize(), 14);
+        QCOMPARE(run.main.frameGeometry().topLeft(), QPoint(37, 45));
+        QCOMPARE(run.main.doc.MyInitialApplicationDir, m_projects.toStdString());
+        TfrmNumericInstructions* help = run.session.NumericInstructions();
+        QVERIFY(!help->ShowAtStartUp()->isChecked());
+        QTest::qWait(1500);
+        QVERIFY(!help->isVisible());
+
+        // Help > "Numeric Fields with Units" checks the box again and shows the help modally.
+        bool checked = false;
+        duringModal([&](QWidget* modal) {
+            QCOMPARE(modal, static_cast<QWidget*>(help));
+            checked = help->ShowAtStartUp()->isChecked();
+        });
+        run.helpItem("NumericfieldswithUnits1")->trigger();
+        QVERIFY(checked);
+        QVERIFY(sink.messages.empty());
+    }
+
+    void aboutFromTheMenuReplacesTheSplashAndIsNotHiddenByItsTimer()
+    {
+        test::RecordingSink sink;
+        Run run;
+        pressWhenShown(run.session.Disclaimer()->AcceptButton());
+        QVERIFY(run.session.Start({}));
+        TfrmAbout* about = run.session.About();
+        QVERIFY(about->isVisible() && !about->isModal());
+        bool stillShown = false;
+        duringModal([&](QWidget* modal) {
+            QCOMPARE(modal, static_cast<QWidget*>(about));
+            about->Timer1().start(5);
+            QTest::qWait(50);
+            stillShown = about->isVisible();
+        });
+        run.helpItem("About1")->trigger();
+        QVERIFY(stillShown);
+        QVERIFY(!about->isVisible());
+
+        // The splash itself hides when its timer fires.
+        about->Splash();
+        about->Timer1().start(5);
+        QTRY_VERIFY(!about->isVisible());
+
+        duringModal([](QWidget* modal) {
+            QVERIFY(modal);
+            QCOMPARE(modal->windowTitle(), QStringLiteral("Product Technical Help"));
+        });
+        run.helpItem("ProductTechnicalSupport1")->trigger();
+    }
+
+    void projectOnTheCommandLineOpensInsteadOfTheSplash()
+    {
+        test::RecordingSink sink;
+        {
+            Run run;
+            pressWhenShown(run.session.Disclaimer()->AcceptButton());
+            QVERIFY(run.session.Start({projectFile(1)}));
+            QCOMPARE(run.main.doc.MyFileName(), projectFile(1).toStdString());
+            QVERIFY(!run.session.About()->isVisible());
+            QCOMPARE(run.reopenItems().first()->toolTip(), projectFile(1));
+        }
+        QCOMPARE(sink.texts(), std::vector<std::string>{});
+        Run run;
+        pressWhenShown(run.session.Disclaimer()->AcceptButton());
+        const QString missing = m_projects + QStringLiteral("/gone.Vessaro");
+        QVERIFY(run.session.Start({missing}));
+        QCOMPARE(sink.texts(), (std::vector<std::string>{"Could not find file\r" + missing.toStdString() +
+                                                         "\rDid not open a file."}));
+        QVERIFY(run.session.About()->isVisible());
+    }
+
+    void viewUserManualNamesThePathsOrAsksTheOpener()
+    {
+        test::RecordingSink sink;
+        Run run;
+        const QString beside = m_home.filePath(QStringLiteral("bin/Vessaro_Reference_Manual.pdf"));
+        const QString installed = m_home.filePath(QStringLiteral("doc/Vessaro_Reference_Manual.pdf"));
+        run.session.SetManualLocations({beside, installed});
+        run.helpItem("UserManual1")->trigger();
+        QCOMPARE(sink.texts(), (std::vector<std::string>{"Could not find the refrence manual: \r" +
+                                                         beside.toStdString() + "\r" + installed.toStdString()}));
+        QVERIFY(run.opener.opened.isEmpty());
+
+        QVERIFY(QDir().mkpath(QFileInfo(installed).path()));
+        QFile pdf(installed);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+        pdf.close();
+        sink.messages.clear();
+        run.helpItem("UserManual1")->trigger();
+        QCOMPARE(run.opener.opened, QStringList{installed});
+        QVERIFY(sink.messages.empty());
+
+        run.opener.succeed = false;
+        run.helpItem("UserManual1")->trigger();
+        QCOMPARE(sink.texts(), (std::vector<std::string>{"Could not open file " + installed.toStdString() +
+                                                         "\ror no PDF viewer is installed"}));
+    }
+
+    void unusableDataFolderIsReportedAndTheProgramGoesOn()
+    {
+        const QString blocker = m_home.filePath(QStringLiteral("blocker"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(blocker));
+        test::RecordingSink sink;
+        Run run;
+        pressWhenShown(run.session.Disclaimer()->AcceptButton());
+        QVERIFY(run.session.Start({}));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data));
+        QCOMPARE(sink.texts(), (std::vector<std::string>{"Cannot create " + blocker.toStdString() + "/Dravik Lumenhal"}));
+        QVERIFY(run.main.isVisible());
+        QCOMPARE(run.main.doc.Combo("cbFieldColors").Text(), std::string("Mild color"));
+        QVERIFY(run.main.close());
+        QVERIFY(run.session.SettingsFile().empty());
+    }
+
+private:
+    QString projectFile(int i) const { return m_projects + QStringLiteral("/p%1.Vessaro").arg(i); }
+    QString settingsFile() const { return m_data + QStringLiteral("/Dravik Lumenhal/Vessaro/Vessaro.ini"); }
+
+    QTemporaryDir m_home;
+    QString m_data;
+    QString m_projects;
+};
+
+QTEST_MAIN(TestAppSession)
+#include "tst_AppSession.moc"
