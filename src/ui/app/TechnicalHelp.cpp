@@ -58,6 +58,7 @@ TfrmTechnicalHelp::TfrmTechnicalHelp(QWidget* parent) : QDialog(parent)
     auto* logoLayout = new QVBoxLayout(logoPanel);
     logoLayout->addWidget(MakeLogo(logoPanel));
     logoLayout->addStretch();
+    logoPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     m_ok = new QPushButton(QStringLiteral("OK (Hide)"), this);
     m_ok->setObjectName(QStringLiteral("btnOK"));
