@@ -14,12 +14,19 @@ bool DesktopManualOpener::Open(const QString& path) { return QDesktopServices::o
 
 QStringList ManualLocations()
 {
-    QStringList candidates{QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(ManualFileName))};
-#ifdef VESSARO_INSTALL_DOCDIR
-    const QString installed = QDir(QStringLiteral(VESSARO_INSTALL_DOCDIR)).filePath(QLatin1String(ManualFileName));
-    if (!candidates.contains(installed))
-        candidates << installed;
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    QStringList folders{programDir.path()};
+#ifdef VESSARO_DOCDIR_FROM_BINDIR
+    // The installed tree may have been moved (a package's prefix); look relative to the program first.
+    folders << QDir::cleanPath(programDir.filePath(QStringLiteral(VESSARO_DOCDIR_FROM_BINDIR)));
+    folders << QDir::cleanPath(QStringLiteral(VESSARO_INSTALL_DOCDIR));
 #endif
+    QStringList candidates;
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(QLatin1String(ManualFileName));
+        if (!candidates.contains(path))
+            candidates << path;
+    }
     return candidates;
 }
 

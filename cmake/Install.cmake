@@ -1,0 +1,69 @@
+# Installation (GNUInstallDirs), the manual and icons built at build time, and the Debian
+# package (cpack -G DEB). Included from the top-level list after the targets exist.
+
+install(TARGETS vessaro-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(VESSARO_BUILD_UI)
+  install(TARGETS vessaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # The manual: Markdown pages in file-name order, laid out beside the vessaro executable.
+  file(GLOB VESSARO_MANUAL_PAGES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/docs/manual
+       ${PROJECT_SOURCE_DIR}/docs/manual/*.md)
+  list(SORT VESSARO_MANUAL_PAGES)
+  file(GLOB VESSARO_MANUAL_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/manual/*)
+  get_target_property(vessaro_dir vessaro RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT vessaro_dir)
+    get_target_property(vessaro_dir vessaro BINARY_DIR)
+  endif()
+  set(VESSARO_MANUAL ${vessaro_dir}/Vessaro_Reference_Manual.pdf)
+  add_custom_command(
+    OUTPUT ${VESSARO_MANUAL}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:manualpdf> pdf ${VESSARO_MANUAL}
+            ${PROJECT_SOURCE_DIR}/docs/manual ${VESSARO_MANUAL_PAGES}
+    DEPENDS manualpdf ${VESSARO_MANUAL_FILES}
+    COMMENT "Laying out Vessaro_Reference_Manual.pdf"
+    VERBATIM)
+
+  # The icon at the sizes desktops look for.
+  set(VESSARO_ICON_SIZES 16 24 32 48 64 128 256)
+  set(VESSARO_ICONS "")
+  foreach(size ${VESSARO_ICON_SIZES})
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/vessaro.png)
+    add_custom_command(
+      OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:manualpdf> icon
+              ${PROJECT_SOURCE_DIR}/resources/vessaro.svg ${size} ${png}
+      DEPENDS manualpdf ${PROJECT_SOURCE_DIR}/resources/vessaro.svg
+      VERBATIM)
+    list(APPEND VESSARO_ICONS ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(vessaro_docs ALL DEPENDS ${VESSARO_MANUAL} ${VESSARO_ICONS})
+
+  install(FILES ${VESSARO_MANUAL} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/vessaro.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/vessaro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/vessaro-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME vessaro.xml)
+
+  # The program also looks for the manual in the documentation folder, relative to itself.
+  file(RELATIVE_PATH VESSARO_DOCDIR_FROM_BINDIR /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DOCDIR})
+  target_compile_definitions(vessaro_ui PRIVATE VESSARO_DOCDIR_FROM_BINDIR="${VESSARO_DOCDIR_FROM_BINDIR}"
+                                                VESSARO_INSTALL_DOCDIR="${CMAKE_INSTALL_FULL_DOCDIR}")
+endif()
+
+set(CPACK_PACKAGE_NAME vessaro)
+set(CPACK_PACKAGE_VENDOR "Dravik Lumenhal")
+set(CPACK_PACKAGE_CONTACT "Vessaro maintainers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hydro-pneumatic accumulator sizing")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Vessaro sizes nitrogen-charged piston and bladder accumulators for hydraulic systems: temperature effects, "
+       "supplemental pump flow, multiple events, auxiliary power, pulse dampening and hydraulic shock, with a "
+       "desktop program and a command-line program.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
