@@ -2,6 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+
+#include <algorithm>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/PageBuilder.h"
@@ -15,7 +18,7 @@ TfrmOptions::TfrmOptions(PageBuilder& pages, QWidget* mainWindow)
     setWindowTitle(QStringLiteral("Options"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages.buildPage(vessaro::PageId::Options));
+    layout->addWidget(pages.buildPage(vessaro::PageId::Options, 1));
     auto* foot = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK (Hide)"), this);
     ok->setObjectName(QStringLiteral("cmdOptionsOK"));

@@ -55,6 +55,13 @@ bool isBareField(const FormEntry* e)
     return e && isField(e->kind) && *e->caption == '\0' && *e->labelName == '\0';
 }
 
+/** A wrapping label keeps short captions on one line; only long ones wrap. */
+void keepShortCaptionsWhole(QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    label->setMinimumWidth(std::min(metrics.horizontalAdvance(label->text()) + 2, metrics.averageCharWidth() * 28));
+}
+
 /** Rows a description entry takes, to balance the two columns of a page. */
 int weightOf(const FormEntry& e, const std::vector<const FormEntry*>& page)
 {
@@ -196,6 +203,7 @@ QLabel* PageBuilder::makeCaptionLabel(Control& field, QWidget* fieldWidget, QWid
         if (!w)
             return;
         w->setText(qs(field.Caption()));
+        keepShortCaptionsWhole(w);
         w->buddy()->setAccessibleName(w->text());
         w->setHidden(!field.Visible());
         w->setEnabled(field.Enabled());
@@ -312,6 +320,8 @@ QWidget* PageBuilder::makeGroup(const FormEntry& e, QWidget* parent)
     remember(control, group);
     Container box{group, new QGridLayout(group)};
     box.grid->setColumnStretch(1, 1);
+    box.grid->setVerticalSpacing(4);
+    box.grid->setContentsMargins(8, 6, 8, 6);
     fillContainer(box, childrenOf(e.name, e.page));
     if (const auto ext = m_extensions.find(e.name); ext != m_extensions.end())
         box.grid->addWidget(ext->second(group), box.row++, 0, 1, 2);
@@ -353,6 +363,11 @@ void PageBuilder::fillContainer(Container& box, const std::vector<const FormEntr
             QLabel* label = makeLabel(e, box.widget);
             label->setWordWrap(true);
             if (next && isField(next->kind) && (e.name == std::string(next->labelName) || isBareField(next))) {
+                QPointer<QLabel> w(label);
+                bind(*m_doc.Find(e.name), [w] {
+                    if (w)
+                        keepShortCaptionsWhole(w);
+                });
                 cell = newRow(label);
                 pendingBuddy = label;
             } else {
@@ -364,7 +379,7 @@ void PageBuilder::fillContainer(Container& box, const std::vector<const FormEntr
         case ControlKind::CheckBox:
         case ControlKind::RadioButton: {
             QWidget* button = makeCheck(e, box.widget);
-            if (isBareField(next)) {
+            if (isBareField(next) && next->visible) {
                 cell = newRow(button);
             } else {
                 fullRow(button);
@@ -408,7 +423,7 @@ void PageBuilder::fillContainer(Container& box, const std::vector<const FormEntr
     }
 }
 
-QWidget* PageBuilder::buildPage(vessaro::PageId pageId)
+QWidget* PageBuilder::buildPage(vessaro::PageId pageId, int columns)
 {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(vessaro::PageObjectName(pageId)));
@@ -457,7 +472,7 @@ QWidget* PageBuilder::buildPage(vessaro::PageId pageId)
     // The left column is filled first, until it holds at least half.
     size_t split = flowing.size();
     int left = 0;
-    for (size_t k = 0; k + 1 < flowing.size(); ++k) {
+    for (size_t k = 0; columns > 1 && k + 1 < flowing.size(); ++k) {
         left += flowing[k].weight;
         if (2 * left >= total) {
             split = k + 1;
@@ -465,19 +480,19 @@ QWidget* PageBuilder::buildPage(vessaro::PageId pageId)
         }
     }
     auto* pageLayout = new QVBoxLayout(page);
-    auto* columns = new QHBoxLayout;
+    auto* columnsLayout = new QHBoxLayout;
     auto* leftColumn = new QVBoxLayout;
     auto* rightColumn = new QVBoxLayout;
     for (size_t k = 0; k < flowing.size(); ++k)
         (k < split ? leftColumn : rightColumn)->addWidget(flowing[k].widget);
     leftColumn->addStretch(1);
     rightColumn->addStretch(1);
-    columns->addLayout(leftColumn, 1);
+    columnsLayout->addLayout(leftColumn, 1);
     if (split < flowing.size())
-        columns->addLayout(rightColumn, 1);
+        columnsLayout->addLayout(rightColumn, 1);
     else
         delete rightColumn;
-    pageLayout->addLayout(columns);
+    pageLayout->addLayout(columnsLayout);
     for (const Item& item : wide)
         pageLayout->addWidget(item.widget, 1);
     if (wide.empty())

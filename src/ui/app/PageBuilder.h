@@ -47,8 +47,8 @@ public:
     /** Puts extra content into a group (at its end, across the full width); call before building its page. */
     void setGroupExtension(const std::string& group, std::function<QWidget*(QWidget* parent)> factory);
 
-    /** Builds the controls of page; the widget answered belongs to the caller. */
-    QWidget* buildPage(vessaro::PageId page);
+    /** Builds the controls of page in one or two columns; the widget answered belongs to the caller. */
+    QWidget* buildPage(vessaro::PageId page, int columns = 2);
 
     /** The widget made for a control (the field of a number, the box of a group...), or null. */
     QWidget* widget(const std::string& name) const;
