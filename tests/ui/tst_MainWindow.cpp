@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,6 +117,7 @@ private slots:
     void failingCheckFocusesItsField();
     void closeQuestion_data();
     void closeQuestion();
+    void dropOpensProject();
     void optionsWindow();
     void accessibleNamesAndObjectNames();
     void screenshots();
@@ -392,6 +394,35 @@ void tst_MainWindow::closeQuestion()
     } else {
         QVERIFY(sink.messages.empty());
     }
+}
+
+// A project dropped on the window opens after the close question; other files are refused.
+void tst_MainWindow::dropOpensProject()
+{
+    test::RecordingSink sink;
+    MainWindow w;
+    w.show();
+    const auto drag = [&](const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &drop);
+        return true;
+    };
+    QVERIFY(!drag(QStringLiteral(VESSARO_SOURCE_DIR "/README.md")));
+    showPage(w, PageId::tsTemperature);
+    typeInto(widget(w, "en_teFinalTemperature"), QStringLiteral("120 F"));
+    sink.answers.push_back(MsgAnswer::No);
+    QVERIFY(drag(examplePath("pump-pulse-damper.Vessaro")));
+    QTRY_COMPARE(w.windowTitle(), QStringLiteral("Vessaro - ") + examplePath("pump-pulse-damper.Vessaro"));
+    QCOMPARE(sink.messages.size(), size_t(1));
+    QCOMPARE(sink.messages[0].buttons, MsgButtons::YesNoCancel);
+    QCOMPARE(w.document().ApplicationMode(), ApplicationModeType::amtPulsation);
+    QCOMPARE(visibleTabs(w.tabs()), (QStringList{"Pulse Damp", "Results"}));
 }
 
 void tst_MainWindow::optionsWindow()
