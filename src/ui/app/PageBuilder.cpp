@@ -43,6 +43,8 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
+void setButtonText(QWidget* button, const QString& text) { static_cast<QAbstractButton*>(button)->setText(text); }
+
 bool isField(ControlKind kind)
 {
     return kind == ControlKind::Number || kind == ControlKind::UnitSelector || kind == ControlKind::ComboBox ||
@@ -124,12 +126,14 @@ void PageBuilder::bind(Control& control, std::function<void()> update)
     };
 }
 
-void PageBuilder::bindCommon(Control& control, QWidget* widget)
+void PageBuilder::bindCommon(Control& control, QWidget* widget, std::function<void(QWidget*, const QString&)> setCaption)
 {
     QPointer<QWidget> w(widget);
-    bind(control, [w, &control] {
+    bind(control, [w, &control, setCaption = std::move(setCaption)] {
         if (!w)
             return;
+        if (setCaption)
+            setCaption(w, qs(control.Caption()));
         w->setHidden(!control.Visible());
         w->setEnabled(control.Enabled());
         w->setToolTip(qs(control.Hint()));
@@ -180,15 +184,7 @@ QLabel* PageBuilder::makeLabel(const FormEntry& e, QWidget* parent)
         label->setPalette(palette);
         label->setMargin(4);
     }
-    QPointer<QLabel> w(label);
-    bind(control, [w, &control] {
-        if (!w)
-            return;
-        w->setText(qs(control.Caption()));
-        w->setHidden(!control.Visible());
-        w->setEnabled(control.Enabled());
-        w->setToolTip(qs(control.Hint()));
-    });
+    bindCommon(control, label, [](QWidget* w, const QString& text) { static_cast<QLabel*>(w)->setText(text); });
     return label;
 }
 
@@ -220,15 +216,11 @@ QWidget* PageBuilder::makeCheck(const FormEntry& e, QWidget* parent)
     // The document keeps radio groups exclusive; Qt's own grouping would fight it.
     button->setAutoExclusive(false);
     remember(control, button);
+    bindCommon(control, button, setButtonText);
     QPointer<QAbstractButton> w(button);
     bind(control, [w, &control] {
-        if (!w)
-            return;
-        w->setText(qs(control.Caption()));
-        w->setChecked(control.Checked());
-        w->setHidden(!control.Visible());
-        w->setEnabled(control.Enabled());
-        w->setToolTip(qs(control.Hint()));
+        if (w)
+            w->setChecked(control.Checked());
     });
     QObject::connect(button, &QAbstractButton::clicked, button, [w, radio, &control](bool checked) {
         ShowErrors([&] { control.SetChecked(radio ? true : checked); });
@@ -297,14 +289,7 @@ QWidget* PageBuilder::makeButton(const FormEntry& e, QWidget* parent)
     Control& control = *m_doc.Find(e.name);
     auto* button = new QPushButton(parent);
     remember(control, button);
-    QPointer<QPushButton> w(button);
-    bind(control, [w, &control] {
-        if (!w)
-            return;
-        w->setText(qs(control.Caption()));
-        w->setHidden(!control.Visible());
-        w->setEnabled(control.Enabled());
-    });
+    bindCommon(control, button, setButtonText);
     const std::string name = e.name;
     QObject::connect(button, &QPushButton::clicked, button, [this, name] {
         if (onButtonClicked)
@@ -325,14 +310,7 @@ QWidget* PageBuilder::makeGroup(const FormEntry& e, QWidget* parent)
     fillContainer(box, childrenOf(e.name, e.page));
     if (const auto ext = m_extensions.find(e.name); ext != m_extensions.end())
         box.grid->addWidget(ext->second(group), box.row++, 0, 1, 2);
-    QPointer<QGroupBox> w(group);
-    bind(control, [w, &control] {
-        if (!w)
-            return;
-        w->setTitle(qs(control.Caption()));
-        w->setHidden(!control.Visible());
-        w->setEnabled(control.Enabled());
-    });
+    bindCommon(control, group, [](QWidget* w, const QString& text) { static_cast<QGroupBox*>(w)->setTitle(text); });
     return group;
 }
 

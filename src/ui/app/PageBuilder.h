@@ -78,7 +78,9 @@ private:
     void remember(vessaro::Control& control, QWidget* widget);
     /** Adds an update of widgets from control and runs it once. */
     void bind(vessaro::Control& control, std::function<void()> update);
-    void bindCommon(vessaro::Control& control, QWidget* widget);
+    /** Visibility, enabling and hint of control on widget, and its caption through setCaption if given. */
+    void bindCommon(vessaro::Control& control, QWidget* widget,
+                    std::function<void(QWidget*, const QString&)> setCaption = {});
     std::vector<const vessaro::FormEntry*> childrenOf(const std::string& parent, vessaro::PageId page) const;
 
     vessaro::ProjectDocument& m_doc;
