@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QTimer>
 
 #include "app/MainWindow.h"
 #include "app/MessageBoxSink.h"
@@ -17,10 +16,8 @@ int main(int argc, char* argv[])
     const vessaro::ScopedMessageSink sinkInForce(messageBoxes);
     vessaro::ui::SetRegionalSeparators();
     vessaro::ui::MainWindow window;
-    window.show();
-    // A project named on the command line opens once the window is up.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        QTimer::singleShot(0, &window, [&window, file = arguments.at(1).toStdString()] { window.openProject(file); });
+    // Declining the disclaimer ends the program before any setting is read or written.
+    if (!window.session().Start(QApplication::arguments().mid(1)))
+        return 0;
     return QApplication::exec();
 }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,11 +16,14 @@
 #include "app/About.h"
 #include "app/AppSession.h"
 #include "app/Disclaimer.h"
+#include "app/MainWindow.h"
 #include "app/ManualOpener.h"
+#include "app/PageBuilder.h"
 #include "app/NumericInstructions.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
 #include "app/TechnicalHelp.h"
+#include "storage/ScriptedDialogs.h"
 #include "support/RecordingSink.h"
 #include "units/EngrStuf.h"
 
@@ -29,13 +31,6 @@ using namespace vessaro;
 using namespace vessaro::ui;
 
 namespace {
-
-class NoDialogs : public FileDialogs
-{
-public:
-    std::optional<std::string> ChooseOpenFile(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
-};
 
 class RecordingOpener : public ManualOpener
 {
@@ -49,64 +44,34 @@ public:
     bool succeed = true;
 };
 
-// The main window as far as the session sees it: the document, the caption, the File and
-// Help menus, and the close handling.
-class StandInMain : public QMainWindow, public SessionHost
-{
-public:
-    StandInMain()
-    {
-        resize(640, 400);
-        doc.OnCaptionChanged = [this] { setWindowTitle(QString::fromStdString(doc.Caption())); };
-        setWindowTitle(QString::fromStdString(doc.Caption()));
-        fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-        reopenMenu = fileMenu->addMenu(QStringLiteral("Reopen"));
-        helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
-    }
-
-    QWidget* MainWidget() override { return this; }
-    ProjectDocument& Document() override { return doc; }
-    FileDialogs& Dialogs() override { return dialogs; }
-    void SetNumericFieldColors() override { colorsApplied << doc.FieldColorIndex(); }
-
-    void closeEvent(QCloseEvent* event) override
-    {
-        if (!session || !session->CloseQuery()) {
-            event->ignore();
-            return;
-        }
-        session->WriteSettings();
-        event->accept();
-    }
-
-    ProjectDocument doc;
-    NoDialogs dialogs;
-    QMenu* fileMenu;
-    QMenu* reopenMenu;
-    QMenu* helpMenu;
-    AppSession* session = nullptr;
-    QList<int> colorsApplied;
-};
-
-// A stand-in main window with its session, menus attached.
+// The main window with scripted file dialogs and a recording opener of the manual.
 struct Run
 {
     Run()
     {
-        main.session = &session;
-        session.AttachReopenMenu(main.reopenMenu, main.fileMenu);
-        session.AddHelpItems(main.helpMenu);
+        auto scripted = std::make_unique<test::ScriptedDialogs>();
+        dialogs = scripted.get();
+        main.setFileDialogs(std::move(scripted));
+        main.session().SetManualOpener(opener);
     }
-    QAction* helpItem(const char* name) { return main.helpMenu->findChild<QAction*>(QString::fromLatin1(name)); }
+    AppSession& session() { return main.session(); }
+    ProjectDocument& doc() { return main.document(); }
+    QAction* helpItem(const char* name) { return main.menuBar()->findChild<QAction*>(QString::fromLatin1(name)); }
     QList<QAction*> reopenItems()
     {
-        emit main.fileMenu->aboutToShow();
-        return main.reopenMenu->actions();
+        emit main.menuBar()->findChild<QMenu*>(QStringLiteral("File1"))->aboutToShow();
+        return main.reopenMenu()->actions();
+    }
+    QColor fieldColor(const char* name)
+    {
+        return main.pages().widget(name)->palette().color(QPalette::Base);
     }
 
-    StandInMain main;
+    QAction* menuItem(const char* name) { return main.menuBar()->findChild<QAction*>(QString::fromLatin1(name)); }
+
     RecordingOpener opener;
-    AppSession session{main, opener};
+    MainWindow main;
+    test::ScriptedDialogs* dialogs = nullptr;
 };
 
 // Presses a disclaimer button once its modal loop runs.
@@ -163,17 +128,17 @@ private slots:
     {
         test::RecordingSink sink;
         Run run;
-        TfrmDisclaimer* disclaimer = run.session.Disclaimer();
+        TfrmDisclaimer* disclaimer = run.session().Disclaimer();
         QTimer::singleShot(0, disclaimer, [disclaimer] {
             // Escape does not dismiss it; only the buttons do.
             QTest::keyClick(disclaimer, Qt::Key_Escape);
             QVERIFY(disclaimer->isVisible());
             QTest::mouseClick(disclaimer->DeclineButton(), Qt::LeftButton);
         });
-        QVERIFY(!run.session.Start({}));
+        QVERIFY(!run.session().Start({}));
         QVERIFY(!run.main.isVisible());
-        QVERIFY(!run.session.About()->isVisible());
-        run.session.WriteSettings();
+        QVERIFY(!run.session().About()->isVisible());
+        run.session().WriteSettings();
         QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/Dravik Lumenhal")));
         QVERIFY(sink.messages.empty());
         QCOMPARE(disclaimer->windowTitle(), QStringLiteral("Vessaro Accumulator Disclaimer"));
@@ -184,17 +149,17 @@ private slots:
     {
         test::RecordingSink sink;
         Run run;
-        pressWhenShown(run.session.Disclaimer()->AcceptButton());
-        QVERIFY(run.session.Start({}));
+        pressWhenShown(run.session().Disclaimer()->AcceptButton());
+        QVERIFY(run.session().Start({}));
         QVERIFY(run.main.isVisible());
         QCOMPARE(run.main.windowTitle(), QStringLiteral("Vessaro Rev. 4.17 - Unnamed file"));
-        QCOMPARE(run.main.doc.Combo("cbFieldColors").Text(), std::string("Mild color"));
-        QCOMPARE(run.main.colorsApplied, QList<int>{2});
-        QVERIFY(run.session.About()->isVisible());
-        QCOMPARE(run.session.About()->RevisionLabel()->text(), QStringLiteral("Vessaro Revision 4.17"));
-        QVERIFY(!run.main.reopenMenu->menuAction()->isEnabled());
+        QCOMPARE(run.doc().Combo("cbFieldColors").Text(), std::string("Mild color"));
+        QCOMPARE(run.fieldColor("en_teBeginningTemperature"), QColor(223, 255, 223));
+        QVERIFY(run.session().About()->isVisible());
+        QCOMPARE(run.session().About()->RevisionLabel()->text(), QStringLiteral("Vessaro Revision 4.17"));
+        QVERIFY(!run.main.reopenMenu()->menuAction()->isEnabled());
 
-        TfrmNumericInstructions* help = run.session.NumericInstructions();
+        TfrmNumericInstructions* help = run.session().NumericInstructions();
         QVERIFY(!help->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 3000);
         QVERIFY(!help->isModal());
@@ -204,18 +169,21 @@ private slots:
         QTest::mouseClick(help->OkButton(), Qt::LeftButton);
         QVERIFY(!help->isVisible());
 
-        for (int i = 1; i <= 7; ++i)
-            QVERIFY(OpenAFile(run.main.doc, projectFile(i).toStdString()));
+        for (int i = 1; i <= 7; ++i) {
+            run.dialogs->openAnswers.push_back(projectFile(i).toStdString());
+            run.menuItem("Open1")->trigger();
+        }
+        QCOMPARE(run.doc().MyFileName(), projectFile(7).toStdString());
         QList<QAction*> items = run.reopenItems();
         QCOMPARE(items.size(), 6);
-        QVERIFY(run.main.reopenMenu->menuAction()->isEnabled());
+        QVERIFY(run.main.reopenMenu()->menuAction()->isEnabled());
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(items[i]->text(), QStringLiteral("p%1.Vessaro").arg(7 - i));
             QCOMPARE(items[i]->toolTip(), projectFile(7 - i));
         }
         // Reopening the third entry moves it to the head; the others keep their order.
         items[2]->trigger();
-        QCOMPARE(run.main.doc.MyFileName(), projectFile(5).toStdString());
+        QCOMPARE(run.doc().MyFileName(), projectFile(5).toStdString());
         QCOMPARE(run.main.windowTitle(), QStringLiteral("Vessaro - ") + projectFile(5));
         items = run.reopenItems();
         QCOMPARE(items[0]->toolTip(), projectFile(5));
@@ -223,8 +191,8 @@ private slots:
         QCOMPARE(items[2]->toolTip(), projectFile(6));
 
         // The colour option is also a project setting: changing it makes the close question ask.
-        run.main.doc.Combo("cbFieldColors").Choose(3);
-        run.session.SetReportFont("Ariel", 14);
+        run.doc().Combo("cbFieldColors").Choose(3);
+        run.session().SetReportFont("Ariel", 14);
         run.main.move(37, 45);
         sink.answers = {MsgAnswer::Cancel, MsgAnswer::No};
         QVERIFY(!run.main.close());
@@ -249,20 +217,22 @@ private slots:
     {
         test::RecordingSink sink;
         Run run;
-        pressWhenShown(run.session.Disclaimer()->AcceptButton());
-        QVERIFY(run.session.Start({}));
+        pressWhenShown(run.session().Disclaimer()->AcceptButton());
+        QVERIFY(run.session().Start({}));
         const QList<QAction*> items = run.reopenItems();
         QCOMPARE(items.size(), 6);
         const int order[] = {5, 7, 6, 4, 3, 2};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(items[i]->toolTip(), projectFile(order[i]));
-        QCOMPARE(run.main.doc.Combo("cbFieldColors").Text(), std::string("Strong color"));
-        QCOMPARE(run.main.colorsApplied, QList<int>{3});
-        QCOMPARE(run.session.ReportFontName(), std::string("Ariel"));
-        QCOMPARE(run.session.ReportFontSize(), 14);
+        QCOMPARE(run.doc().Combo("cbFieldColors").Text(), std::string("Strong color"));
+        QCOMPARE(run.fieldColor("en_teBeginningTemperature"), QColor(0, 255, 0));
+        QCOMPARE(run.fieldColor("en_teResultPressure"), QColor(255, 255, 0));
+        QCOMPARE(run.session().ReportFontName(), std::string("Ariel"));
+        QCOMPARE(run.session().ReportFontSize(), 14);
         QCOMPARE(run.main.frameGeometry().topLeft(), QPoint(37, 45));
-        QCOMPARE(run.main.doc.MyInitialApplicationDir, m_projects.toStdString());
-        TfrmNumericInstructions* help = run.session.NumericInstructions();
+        QCOMPARE(run.doc().MyInitialApplicationDir, m_projects.toStdString());
+        QCOMPARE(run.main.windowTitle(), QStringLiteral("Vessaro Rev. 4.17 - Unnamed file"));
+        TfrmNumericInstructions* help = run.session().NumericInstructions();
         QVERIFY(!help->ShowAtStartUp()->isChecked());
         QTest::qWait(1500);
         QVERIFY(!help->isVisible());
@@ -282,9 +252,9 @@ private slots:
     {
         test::RecordingSink sink;
         Run run;
-        pressWhenShown(run.session.Disclaimer()->AcceptButton());
-        QVERIFY(run.session.Start({}));
-        TfrmAbout* about = run.session.About();
+        pressWhenShown(run.session().Disclaimer()->AcceptButton());
+        QVERIFY(run.session().Start({}));
+        TfrmAbout* about = run.session().About();
         QVERIFY(about->isVisible() && !about->isModal());
         bool stillShown = false;
         duringModal([&](QWidget* modal) {
@@ -314,20 +284,20 @@ private slots:
         test::RecordingSink sink;
         {
             Run run;
-            pressWhenShown(run.session.Disclaimer()->AcceptButton());
-            QVERIFY(run.session.Start({projectFile(1)}));
-            QCOMPARE(run.main.doc.MyFileName(), projectFile(1).toStdString());
-            QVERIFY(!run.session.About()->isVisible());
+            pressWhenShown(run.session().Disclaimer()->AcceptButton());
+            QVERIFY(run.session().Start({projectFile(1)}));
+            QCOMPARE(run.doc().MyFileName(), projectFile(1).toStdString());
+            QVERIFY(!run.session().About()->isVisible());
             QCOMPARE(run.reopenItems().first()->toolTip(), projectFile(1));
         }
         QCOMPARE(sink.texts(), std::vector<std::string>{});
         Run run;
-        pressWhenShown(run.session.Disclaimer()->AcceptButton());
+        pressWhenShown(run.session().Disclaimer()->AcceptButton());
         const QString missing = m_projects + QStringLiteral("/gone.Vessaro");
-        QVERIFY(run.session.Start({missing}));
+        QVERIFY(run.session().Start({missing}));
         QCOMPARE(sink.texts(), (std::vector<std::string>{"Could not find file\r" + missing.toStdString() +
                                                          "\rDid not open a file."}));
-        QVERIFY(run.session.About()->isVisible());
+        QVERIFY(run.session().About()->isVisible());
     }
 
     void viewUserManualNamesThePathsOrAsksTheOpener()
@@ -336,7 +306,7 @@ private slots:
         Run run;
         const QString beside = m_home.filePath(QStringLiteral("bin/Vessaro_Reference_Manual.pdf"));
         const QString installed = m_home.filePath(QStringLiteral("doc/Vessaro_Reference_Manual.pdf"));
-        run.session.SetManualLocations({beside, installed});
+        run.session().SetManualLocations({beside, installed});
         run.helpItem("UserManual1")->trigger();
         QCOMPARE(sink.texts(), (std::vector<std::string>{"Could not find the refrence manual: \r" +
                                                          beside.toStdString() + "\r" + installed.toStdString()}));
@@ -367,14 +337,14 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(blocker));
         test::RecordingSink sink;
         Run run;
-        pressWhenShown(run.session.Disclaimer()->AcceptButton());
-        QVERIFY(run.session.Start({}));
+        pressWhenShown(run.session().Disclaimer()->AcceptButton());
+        QVERIFY(run.session().Start({}));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_data));
         QCOMPARE(sink.texts(), (std::vector<std::string>{"Cannot create " + blocker.toStdString() + "/Dravik Lumenhal"}));
         QVERIFY(run.main.isVisible());
-        QCOMPARE(run.main.doc.Combo("cbFieldColors").Text(), std::string("Mild color"));
+        QCOMPARE(run.doc().Combo("cbFieldColors").Text(), std::string("Mild color"));
         QVERIFY(run.main.close());
-        QVERIFY(run.session.SettingsFile().empty());
+        QVERIFY(run.session().SettingsFile().empty());
     }
 
 private:

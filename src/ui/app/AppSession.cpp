@@ -30,8 +30,9 @@ QAction* AddItem(QMenu* menu, const char* objectName, const char* caption)
 
 } // namespace
 
-AppSession::AppSession(SessionHost& host, ManualOpener& opener)
-    : m_host(host), m_opener(opener), m_disclaimer(new TfrmDisclaimer(host.MainWidget())),
+AppSession::AppSession(SessionHost& host)
+    : m_host(host), m_desktopOpener(std::make_unique<DesktopManualOpener>()), m_opener(m_desktopOpener.get()),
+      m_disclaimer(new TfrmDisclaimer(host.MainWidget())),
       m_about(new TfrmAbout(host.MainWidget())), m_numeric(new TfrmNumericInstructions(host.MainWidget())),
       m_technical(new TfrmTechnicalHelp(host.MainWidget())), m_manualLocations(ManualLocations())
 {
@@ -96,8 +97,6 @@ void AppSession::SplashTimerTimer()
     }
 }
 
-bool AppSession::CloseQuery() { return TryToCloseFile(m_host.Document(), m_host.Dialogs()) != MsgAnswer::Cancel; }
-
 void AppSession::WriteSettings()
 {
     if (!m_ini || m_written)
@@ -142,14 +141,13 @@ void AppSession::UpdateReopenMenu()
         // The path is taken now: saving under a new name in the close question reorders the list.
         connect(item, &QAction::triggered, this, [this, entry] { Reopen(entry); });
     }
+    m_reopenMenu->setEnabled(!m_reopenMenu->isEmpty());
     m_reopenMenu->menuAction()->setEnabled(!m_reopenMenu->isEmpty());
 }
 
 void AppSession::Reopen(const std::string& fileName)
 {
-    ProjectDocument& doc = m_host.Document();
-    if (TryToCloseFile(doc, m_host.Dialogs()) != MsgAnswer::Cancel)
-        OpenAFile(doc, fileName);
+    m_host.OpenProject(fileName);
     UpdateReopenMenu();
 }
 
@@ -172,7 +170,7 @@ void AppSession::NumericFieldsWithUnits()
     m_numeric->exec();
 }
 
-void AppSession::ViewUserManual() { vessaro::ui::ViewUserManual(m_opener, m_manualLocations); }
+void AppSession::ViewUserManual() { vessaro::ui::ViewUserManual(*m_opener, m_manualLocations); }
 
 void AppSession::ProductTechnicalSupport()
 {

@@ -16,7 +16,6 @@ class QMenu;
 class QWidget;
 
 namespace vessaro {
-class FileDialogs;
 class ProjectDocument;
 class TExtendedIniFile;
 } // namespace vessaro
@@ -36,9 +35,10 @@ public:
     virtual ~SessionHost() = default;
     virtual QWidget* MainWidget() = 0;
     virtual ProjectDocument& Document() = 0;
-    virtual FileDialogs& Dialogs() = 0;
     /** Recolours the number fields and drop-downs for the colour option. */
     virtual void SetNumericFieldColors() = 0;
+    /** Opens a project after the close question; false when nothing was opened. */
+    virtual bool OpenProject(const std::string& fileName) = 0;
 };
 
 class AppSession : public QObject
@@ -47,14 +47,12 @@ class AppSession : public QObject
 
 public:
     /** Creates the auxiliary windows over the host's main widget; the About timer starts now. */
-    AppSession(SessionHost& host, ManualOpener& opener);
+    explicit AppSession(SessionHost& host);
     ~AppSession() override;
 
     /** Disclaimer, settings, colours, default memory, main window, splash or the project named
         first in arguments. False when the disclaimer was declined: nothing was read or shown. */
     bool Start(const QStringList& arguments);
-    /** The close question; false when the user cancelled and the program goes on. */
-    bool CloseQuery();
     /** Writes the settings file once (nothing when the program never started or has no settings folder). */
     void WriteSettings();
 
@@ -65,6 +63,8 @@ public:
         "Product/Technical Support" and "About Vessaro". */
     void AddHelpItems(QMenu* help);
 
+    /** Replaces the desktop's opener of the manual (tests record the request). */
+    void SetManualOpener(ManualOpener& opener) { m_opener = &opener; }
     /** Where Help > "View User Manual" looks, in order (ManualLocations() unless replaced). */
     void SetManualLocations(const QStringList& candidates) { m_manualLocations = candidates; }
 
@@ -94,7 +94,8 @@ private:
     void SplashTimerTimer();
 
     SessionHost& m_host;
-    ManualOpener& m_opener;
+    std::unique_ptr<ManualOpener> m_desktopOpener;
+    ManualOpener* m_opener;
     TfrmDisclaimer* m_disclaimer;
     TfrmAbout* m_about;
     TfrmNumericInstructions* m_numeric;

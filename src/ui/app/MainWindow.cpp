@@ -21,6 +21,7 @@
 #include "app/PageBuilder.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
+#include "app/ScreenPlacement.h"
 #include "fields/EngrNumb.h"
 #include "fields/ShowErrors.h"
 
@@ -115,6 +116,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     createPages();
     m_options = new TfrmOptions(*m_builder, this);
+    m_session = std::make_unique<AppSession>(*this);
     createMenus();
     syncPages();
     SetNumericFieldColors();
@@ -184,7 +186,7 @@ void MainWindow::createMenus()
     connect(open, &QAction::triggered, this, [this] { fileCommand([this] { vessaro::FileOpen(*m_doc, *m_dialogs); }); });
     m_reopenMenu = file->addMenu(QStringLiteral("&Reopen"));
     m_reopenMenu->setObjectName(QStringLiteral("Reopen1"));
-    m_reopenMenu->setEnabled(false);
+    m_session->AttachReopenMenu(m_reopenMenu, file);
     QAction* save = add(file, "Save1", QStringLiteral("&Save"));
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] { fileCommand([this] { vessaro::FileSave(*m_doc, *m_dialogs); }); });
@@ -224,11 +226,7 @@ void MainWindow::createMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    add(help, "NumericfieldswithUnits1", QStringLiteral("&Numeric Fields with Units"))->setEnabled(false);
-    add(help, "UserManual1", QStringLiteral("View User &Manual"))->setEnabled(false);
-    help->addSeparator()->setObjectName(QStringLiteral("N2"));
-    add(help, "ProductTechnicalSupport1", QStringLiteral("Product/&Technical Support"))->setEnabled(false);
-    add(help, "About1", QStringLiteral("&About Vessaro"))->setEnabled(false);
+    m_session->AddHelpItems(help);
 }
 
 void MainWindow::commitPendingEdit()
@@ -242,6 +240,7 @@ void MainWindow::fileCommand(Command&& command)
 {
     commitPendingEdit();
     ShowErrors(command);
+    m_session->UpdateReopenMenu();
 }
 
 bool MainWindow::openProject(const std::string& fileName)
@@ -278,9 +277,8 @@ void MainWindow::showOptions()
     commitPendingEdit();
     m_doc->HideCalculatedFields();
     if (!m_options->isVisible()) {
-        const QRect frame = geometry();
         m_options->adjustSize();
-        m_options->move(frame.center() - QPoint(m_options->width() / 2, m_options->height() / 2));
+        CenterOver(m_options, this);
     }
     m_options->show();
     m_options->raise();
@@ -326,6 +324,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_options->hide();
+    m_session->WriteSettings();
     event->accept();
 }
 

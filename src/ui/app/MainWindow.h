@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppSession.h"
 #include "app/ApplicationModes.h"
 
 class QTabWidget;
@@ -27,7 +28,7 @@ class TfrmOptions;
 /** The open and save dialogs of the desktop program. */
 std::unique_ptr<vessaro::FileDialogs> MakeQtFileDialogs(QWidget* parent);
 
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public SessionHost
 {
     Q_OBJECT
 
@@ -40,6 +41,8 @@ public:
     QTabWidget* tabs() const { return m_tabs; }
     TfrmOptions& options() { return *m_options; }
     QMenu* reopenMenu() const { return m_reopenMenu; }
+    /** Start-up, settings, the Reopen submenu and the Help menu's windows. */
+    AppSession& session() { return *m_session; }
 
     /** Replaces the open and save dialogs (tests script them). */
     void setFileDialogs(std::unique_ptr<vessaro::FileDialogs> dialogs);
@@ -50,7 +53,11 @@ public:
     /** Runs the Calculate button of a page and shows where it left the user. */
     vessaro::CalcOutcome calculate(vessaro::PageId page);
     /** Applies the field colour option to the main window's fields and drop-downs. */
-    void SetNumericFieldColors();
+    void SetNumericFieldColors() override;
+
+    QWidget* MainWidget() override { return this; }
+    vessaro::ProjectDocument& Document() override { return *m_doc; }
+    bool OpenProject(const std::string& fileName) override { return openProject(fileName); }
     /** Hands text typed into the focused field to its value, as leaving the field would. */
     void commitPendingEdit();
 
@@ -74,6 +81,7 @@ private:
     std::unique_ptr<PageBuilder> m_builder;
     std::unique_ptr<vessaro::FileDialogs> m_dialogs;
     TfrmOptions* m_options = nullptr;
+    std::unique_ptr<AppSession> m_session;
     QTabWidget* m_tabs = nullptr;
     QMenu* m_reopenMenu = nullptr;
     bool m_syncingPages = false;
