@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "Manual.h"
+#include "units/EngrStuf.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int Usage()
 
 int main(int argc, char* argv[])
 {
+    vessaro::InitializeUnits();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 5 && args[1] == QLatin1String("pdf"))
