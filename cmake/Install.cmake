@@ -7,6 +7,7 @@ if(VESSARO_BUILD_UI)
   install(TARGETS vessaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   # The manual: Markdown pages in file-name order, laid out beside the vessaro executable.
+  # (The tool runs on the offscreen platform; in a sanitizer build Qt's one-time allocations are not leaks.)
   file(GLOB VESSARO_MANUAL_PAGES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/docs/manual
        ${PROJECT_SOURCE_DIR}/docs/manual/*.md)
   list(SORT VESSARO_MANUAL_PAGES)
@@ -18,7 +19,7 @@ if(VESSARO_BUILD_UI)
   set(VESSARO_MANUAL ${vessaro_dir}/Vessaro_Reference_Manual.pdf)
   add_custom_command(
     OUTPUT ${VESSARO_MANUAL}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:manualpdf> pdf ${VESSARO_MANUAL}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:manualpdf> pdf ${VESSARO_MANUAL}
             ${PROJECT_SOURCE_DIR}/docs/manual ${VESSARO_MANUAL_PAGES}
     DEPENDS manualpdf ${VESSARO_MANUAL_FILES}
     COMMENT "Laying out Vessaro_Reference_Manual.pdf"
@@ -32,7 +33,7 @@ if(VESSARO_BUILD_UI)
     add_custom_command(
       OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
-      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:manualpdf> icon
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:manualpdf> icon
               ${PROJECT_SOURCE_DIR}/resources/vessaro.svg ${size} ${png}
       DEPENDS manualpdf ${PROJECT_SOURCE_DIR}/resources/vessaro.svg
       VERBATIM)

@@ -248,6 +248,31 @@ private slots:
         QVERIFY(sink.messages.empty());
     }
 
+    void reopeningAVanishedFileStartsANewProjectAndKeepsTheEntry()
+    {
+        test::RecordingSink sink;
+        Run run;
+        pressWhenShown(run.session().Disclaimer()->AcceptButton());
+        QVERIFY(run.session().Start({}));
+        const QString gone = m_projects + QStringLiteral("/vanishing.Vessaro");
+        QVERIFY(QFile::copy(projectFile(1), gone));
+        QVERIFY(run.main.openProject(gone.toStdString()));
+        run.dialogs->openAnswers.push_back(projectFile(2).toStdString());
+        run.menuItem("Open1")->trigger();
+        QVERIFY(QFile::remove(gone));
+
+        QList<QAction*> items = run.reopenItems();
+        QCOMPARE(items[1]->toolTip(), gone);
+        items[1]->trigger();
+        QCOMPARE(sink.texts(), (std::vector<std::string>{"Could not find file\r" + gone.toStdString() +
+                                                         "\rDid not open a file."}));
+        QCOMPARE(run.doc().MyFileName(), std::string());
+        QCOMPARE(run.main.windowTitle(), QStringLiteral("Vessaro - No application file name"));
+        items = run.reopenItems();
+        QCOMPARE(items[0]->toolTip(), projectFile(2));
+        QCOMPARE(items[1]->toolTip(), gone);
+    }
+
     void aboutFromTheMenuReplacesTheSplashAndIsNotHiddenByItsTimer()
     {
         test::RecordingSink sink;

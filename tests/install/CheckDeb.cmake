@@ -1,0 +1,33 @@
+# Builds the Debian package with CPack into a scratch folder and checks its name, version and files.
+# Run as: cmake -DBUILD_DIR=<build> -DOUT=<folder> -DVERSION=<x.y> -P CheckDeb.cmake
+file(REMOVE_RECURSE ${OUT})
+find_program(CPACK cpack REQUIRED)
+find_program(DPKG_DEB dpkg-deb REQUIRED)
+execute_process(COMMAND ${CPACK} -G DEB -B ${OUT} --config ${BUILD_DIR}/CPackConfig.cmake
+                WORKING_DIRECTORY ${BUILD_DIR} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cpack failed: ${out}")
+endif()
+file(GLOB debs ${OUT}/vessaro_${VERSION}_*.deb)
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one vessaro_${VERSION}_*.deb in ${OUT}: ${debs}")
+endif()
+execute_process(COMMAND ${DPKG_DEB} --field ${debs} Package Version Depends OUTPUT_VARIABLE fields)
+foreach(want "Package: vessaro" "Version: ${VERSION}" "libqt6widgets6")
+  string(FIND "${fields}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "package fields lack ${want}:\n${fields}")
+  endif()
+endforeach()
+execute_process(COMMAND ${DPKG_DEB} --contents ${debs} OUTPUT_VARIABLE contents)
+foreach(want ./usr/bin/vessaro ./usr/bin/vessaro-cli ./usr/share/applications/vessaro.desktop
+        ./usr/share/mime/packages/vessaro.xml ./usr/share/doc/vessaro/Vessaro_Reference_Manual.pdf
+        ./usr/share/icons/hicolor/48x48/apps/vessaro.png)
+  string(FIND "${contents}" "${want}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "package lacks ${want}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${OUT})
+message(STATUS "Debian package checked")
