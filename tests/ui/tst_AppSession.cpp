@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,6 +93,19 @@ void duringModal(std::function<void(QWidget*)> check)
     });
 }
 
+// The window's frame stands where centring its client size over area puts it (the frame's own
+// margins are unknown until the window is first shown).
+bool centredOver(const QWidget* window, const QRect& area)
+{
+    const QPoint expected(area.left() + (area.width() - window->width()) / 2,
+                          area.top() + (area.height() - window->height()) / 2);
+    if (window->frameGeometry().topLeft() == expected)
+        return true;
+    qWarning("%s stands at %d,%d, not %d,%d", qPrintable(window->objectName()), window->frameGeometry().x(),
+             window->frameGeometry().y(), expected.x(), expected.y());
+    return false;
+}
+
 QStringList sectionsOf(const QByteArray& text)
 {
     QStringList names;
@@ -133,6 +148,8 @@ private slots:
             // Escape does not dismiss it; only the buttons do.
             QTest::keyClick(disclaimer, Qt::Key_Escape);
             QVERIFY(disclaimer->isVisible());
+            // On the main window's monitor, centred.
+            QVERIFY(centredOver(disclaimer, QGuiApplication::primaryScreen()->availableGeometry()));
             QTest::mouseClick(disclaimer->DeclineButton(), Qt::LeftButton);
         });
         QVERIFY(!run.session().Start({}));
@@ -156,6 +173,7 @@ private slots:
         QCOMPARE(run.doc().Combo("cbFieldColors").Text(), std::string("Mild color"));
         QCOMPARE(run.fieldColor("en_teBeginningTemperature"), QColor(223, 255, 223));
         QVERIFY(run.session().About()->isVisible());
+        QVERIFY(centredOver(run.session().About(), run.main.frameGeometry()));
         QCOMPARE(run.session().About()->RevisionLabel()->text(), QStringLiteral("Vessaro Revision 4.17"));
         QVERIFY(!run.main.reopenMenu()->menuAction()->isEnabled());
 
@@ -163,6 +181,7 @@ private slots:
         QVERIFY(!help->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(help->isVisible(), 3000);
         QVERIFY(!help->isModal());
+        QVERIFY(centredOver(help, run.main.frameGeometry()));
         QCOMPARE(help->windowTitle(), QStringLiteral("Data Entry Help"));
         QTest::mouseClick(help->ShowAtStartUp(), Qt::LeftButton, {}, QPoint(5, help->ShowAtStartUp()->height() / 2));
         QVERIFY(!help->ShowAtStartUp()->isChecked());

@@ -1,6 +1,7 @@
 #include "app/ScreenPlacement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -9,6 +10,14 @@ namespace vessaro::ui {
 namespace {
 
 ScreenRect ToRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
+// A window not yet shown has not had its layout's minimum size applied; centre it at its real size.
+void SettleSize(QWidget* window)
+{
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+}
 
 } // namespace
 
@@ -30,14 +39,18 @@ void MoveFrameTo(QWidget* window, const ScreenRect& where) { window->move(where.
 
 void CenterOver(QWidget* window, const QWidget* host)
 {
-    if (host)
-        MoveFrameTo(window, CenterFormIn(FrameOf(window), FrameOf(host)));
+    if (!host)
+        return;
+    SettleSize(window);
+    MoveFrameTo(window, CenterFormIn(FrameOf(window), FrameOf(host)));
 }
 
 void CenterOnHostMonitor(QWidget* window, const QWidget* host)
 {
-    if (host)
-        MoveFrameTo(window, CenterOnSameMonitor(FrameOf(window), FrameOf(host), Monitors()));
+    if (!host)
+        return;
+    SettleSize(window);
+    MoveFrameTo(window, CenterOnSameMonitor(FrameOf(window), FrameOf(host), Monitors()));
 }
 
 } // namespace vessaro::ui
