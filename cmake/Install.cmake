@@ -19,7 +19,8 @@ if(VESSARO_BUILD_UI)
   set(VESSARO_MANUAL ${vessaro_dir}/Vessaro_Reference_Manual.pdf)
   add_custom_command(
     OUTPUT ${VESSARO_MANUAL}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:manualpdf> pdf ${VESSARO_MANUAL}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:manualpdf> pdf ${VESSARO_MANUAL}
             ${PROJECT_SOURCE_DIR}/docs/manual ${VESSARO_MANUAL_PAGES}
     DEPENDS manualpdf ${VESSARO_MANUAL_FILES}
     COMMENT "Laying out Vessaro_Reference_Manual.pdf"

@@ -75,7 +75,9 @@ void Arrange(QTextDocument& doc, qreal textWidth)
         const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(p.format.name())).value<QImage>();
         if (image.isNull())
             continue;
-        const qreal width = qMin<qreal>(image.width(), textWidth);
+        // Pictures are grabbed at twice the resolution; they keep their on-screen size.
+        const qreal natural = image.width() / image.devicePixelRatio();
+        const qreal width = qMin<qreal>(natural, textWidth);
         p.format.setWidth(width);
         p.format.setHeight(image.height() * width / image.width());
         QTextCursor cursor(&doc);
