@@ -14,6 +14,7 @@
 
 #include "app/ApplicationModes.h"
 #include "app/ControlMask.h"
+#include "app/DesignCheckInputs.h"
 #include "app/Controls.h"
 #include "events/ActuatorEvents.h"
 #include "events/EventSummary.h"
@@ -147,6 +148,9 @@ public:
     TVessaroAccChoice PresTempPcg;
     TTubeDiameterList tdTubeDiameters;
     TFLuidSgList flFLuidList;
+    /** The design checks' inputs, saved with the project; a change asks to save like any input. */
+    DesignCheckInputs DesignChecks;
+    bool DesignChecksChanged = false;
     TIOmemory MyInputMemory;
     TIOmemory MyDefaultMemory;
     ReopenList Reopen;
