@@ -16,6 +16,8 @@ constexpr double LitrePerCuM = 1000;
 
 double PrechargeAtTemperature(double p0, double Tc, double T, bool realGas)
 {
+    if (T == Tc)
+        return p0;
     if (!realGas)
         return (p0 + OneAtm) * T / Tc - OneAtm;
     return CalculateTemperatureEffect(Tc, T, p0 + OneAtm, false, true) - OneAtm;

@@ -9,7 +9,8 @@ namespace vessaro {
 
 /**
  * Gauge pressure at temperature T of nitrogen charged to the gauge pressure p0 at Tc in a closed volume:
- * constant density on the real-gas model, or the ideal-gas (p0 + 1 atm)·T/Tc - 1 atm. Needs the constants.
+ * constant density on the real-gas model, or the ideal-gas (p0 + 1 atm)·T/Tc - 1 atm; p0 itself at Tc.
+ * Needs the constants.
  */
 double PrechargeAtTemperature(double p0, double Tc, double T, bool realGas = true);
 
