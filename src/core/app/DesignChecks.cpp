@@ -262,7 +262,10 @@ DesignCheckReport EvaluateDesignChecks(ProjectDocument& doc, const SizedDesign& 
     r.storedEnergy = StoredGasEnergy(P2, r.gasVolumeAtP2, OneAtm);
     r.tntKg = r.storedEnergy / TntJoulesPerKg;
 
-    r.curves = RecordGasCycle(d.V0, Tc, P0, P2, d.requiredVolume, d.dischargeTime, d.chargeTime);
+    // The discharge starts where the mode's capacity formula starts it: the gas compressed from p0 with the
+    // charging exponent.
+    const double charged = d.V0 * std::pow(P0 / P2, 1 / doc.Num("enResultsChargeExp").AsMKS());
+    r.curves = RecordGasCycle(d.V0, Tc, P2, charged, d.requiredVolume, d.dischargeTime, d.chargeTime);
     r.timeAtP1 = TimePressureFirstReaches(r.curves.discharge, d.p1 + OneAtm);
     return r;
 }

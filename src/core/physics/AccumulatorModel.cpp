@@ -67,22 +67,21 @@ std::vector<GasSample> GasVolumeChange(double gas_mass, double start_volume, dou
     return samples;
 }
 
-GasCycle RecordGasCycle(double vol_acc, double temp_gas, double pre_charge, double max_pressure, double volume,
+GasCycle RecordGasCycle(double vol_acc, double temp_gas, double max_pressure, double start_volume, double volume,
                         double discharge_time, double charge_time)
 {
     const double dia_acc = std::pow(4 * vol_acc / (std::numbers::pi * len_dia_ratio), 1.0 / 3.0);
-    const double gas_mass = vol_acc / SpVolumeN2(temp_gas, pre_charge);
-    const double initial_vol = gas_mass * SpVolumeN2(temp_gas, max_pressure);
+    const double gas_mass = start_volume / SpVolumeN2(temp_gas, max_pressure);
     // The gas expands by the volume the accumulator is credited with delivering.
-    const double final_vol = initial_vol + volume / FudgeFactor;
+    const double final_vol = start_volume + volume / FudgeFactor;
     const double P0X = PressureN2(temp_gas, final_vol / gas_mass);
     GasCycle cycle;
     cycle.gas_mass = gas_mass;
-    cycle.time_constant = TimeConstant(P0X, final_vol, temp_gas, initial_vol, dia_acc);
-    cycle.discharge = GasVolumeChange(gas_mass, initial_vol, temp_gas, final_vol - initial_vol, discharge_time,
+    cycle.time_constant = TimeConstant(P0X, final_vol, temp_gas, start_volume, dia_acc);
+    cycle.discharge = GasVolumeChange(gas_mass, start_volume, temp_gas, final_vol - start_volume, discharge_time,
                                       temp_gas, cycle.time_constant, 0);
     const GasSample& end = cycle.discharge.back();
-    cycle.recharge = GasVolumeChange(gas_mass, end.volume, end.temperature, initial_vol - end.volume, charge_time,
+    cycle.recharge = GasVolumeChange(gas_mass, end.volume, end.temperature, start_volume - end.volume, charge_time,
                                      temp_gas, cycle.time_constant, end.time);
     return cycle;
 }

@@ -128,11 +128,11 @@ struct GasCycle
     std::vector<GasSample> recharge; ///< times continue from the end of the discharge
 };
 /**
- * The accumulator of VolumeDelivered (gas volume vol_acc at pre_charge and temp_gas, charged isothermally to
- * max_pressure) delivering volume over discharge_time and taking it back over charge_time, with the time
- * constant VolumeDelivered would use for that discharge. Pressures absolute.
+ * An accumulator of gas volume vol_acc (which sets its diameter) whose gas fills start_volume at max_pressure and
+ * temp_gas, delivering volume over discharge_time and taking it back over charge_time; the surroundings are at
+ * temp_gas and the time constant is the one VolumeDelivered uses for that discharge. Pressures absolute.
  */
-GasCycle RecordGasCycle(double vol_acc, double temp_gas, double pre_charge, double max_pressure, double volume,
+GasCycle RecordGasCycle(double vol_acc, double temp_gas, double max_pressure, double start_volume, double volume,
                         double discharge_time, double charge_time);
 /** The first time the samples' pressure is at or below pressure, interpolated between steps; none when never. */
 std::optional<double> TimePressureFirstReaches(const std::vector<GasSample>& samples, double pressure);

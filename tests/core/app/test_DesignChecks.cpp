@@ -74,6 +74,9 @@ TEST_F(DesignChecksTest, AtTheChargingTemperatureTheDeliveredVolumeIsTheModesOwn
         EXPECT_TRUE(r.C3min.pass);
         EXPECT_TRUE(r.C3max.pass);
         EXPECT_EQ(r.prechargeAtMin, d.p0);
+        // The recorded discharge of the mode's design ends at the minimum pressure.
+        const double P3 = d.p1 + OneAtm;
+        EXPECT_NEAR(r.curves.discharge.back().pressure, P3, P3 * 1e-3);
     }
 }
 

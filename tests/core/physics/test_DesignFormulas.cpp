@@ -75,6 +75,12 @@ TEST_F(DesignFormulas, StoredEnergyOfAHandComputedCase)
 class RecordedDischarge : public NormalConstants
 {
 protected:
+    /** The discharge VolumeDelivered simulates: the gas charged isothermally to P2. */
+    GasCycle Record(double V0, double volume)
+    {
+        const double charged = V0 * SpVolumeN2(T, P2) / SpVolumeN2(T, P1);
+        return RecordGasCycle(V0, T, P2, charged, volume, t, 30);
+    }
     const double T = degF(70), t = 10, P2 = psig(3000), P3 = psig(2000), P1 = psig(1900);
 };
 
@@ -83,7 +89,7 @@ TEST_F(RecordedDischarge, AJustSufficientAccumulatorReachesTheMinimumAtTheEnd)
     double ratio = 0, n = 0;
     const double required = gal(5);
     const double V0 = AccVol(required, T, t, P2, P3, P1, ratio, n);
-    const GasCycle cycle = RecordGasCycle(V0, T, P1, P2, required, t, 30);
+    const GasCycle cycle = Record(V0, required);
     ASSERT_EQ(cycle.discharge.size(), 101u);
     EXPECT_EQ(cycle.discharge.front().time, 0);
     EXPECT_NEAR(cycle.discharge.front().pressure, P2, P2 * 1e-7);
@@ -109,12 +115,12 @@ TEST_F(RecordedDischarge, TooSmallReachesTheMinimumEarlyAndTooLargeNever)
     double ratio = 0, n = 0;
     const double required = gal(5);
     const double V0 = AccVol(required, T, t, P2, P3, P1, ratio, n);
-    const GasCycle small = RecordGasCycle(0.8 * V0, T, P1, P2, required, t, 30);
+    const GasCycle small = Record(0.8 * V0, required);
     const auto early = TimePressureFirstReaches(small.discharge, P3);
     ASSERT_TRUE(early.has_value());
     EXPECT_LT(*early, 0.9 * t);
     EXPECT_GT(*early, 0.5 * t);
-    const GasCycle large = RecordGasCycle(1.25 * V0, T, P1, P2, required, t, 30);
+    const GasCycle large = Record(1.25 * V0, required);
     EXPECT_FALSE(TimePressureFirstReaches(large.discharge, P3).has_value());
     EXPECT_GT(large.discharge.back().pressure, P3 * 1.05);
 }

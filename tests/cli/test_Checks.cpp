@@ -1,0 +1,108 @@
+// vessaro-cli calc --checks and check: the design checks of saved projects.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "CliMain.h"
+#include "storage/TempDir.h"
+
+using vessaro::test::TempDir;
+
+namespace {
+
+struct CliRun
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun cli(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int status = vessaro::cli::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class CliChecks : public ::testing::Test
+{
+protected:
+    /** 10 L between 100 and 200 barg, bladder rule, charged at 20 °C. */
+    std::string Project()
+    {
+        const std::string file = dir.file("aux.Vessaro");
+        const CliRun r = cli({"new", "auxpower", "-o", file, "--set", "enActuatorVolume=10 L", "--set",
+                           "enAuxPowerMaxPress=200 barg", "--set", "enAuxPowerMinPress=100 barg", "--set",
+                           "rbxAuxPowerUseBladderPrecharge=1", "--set", "enAuxPowerAmbientTemp=20 C"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return file;
+    }
+    TempDir dir;
+};
+
+TEST_F(CliChecks, CalcAddsTheChecksInSIUnits)
+{
+    const std::string file = Project();
+    const CliRun plain = cli({"calc", file});
+    EXPECT_FALSE(has(plain.out, "Design checks"));
+    EXPECT_FALSE(has(cli({"calc", file, "--json"}).out, "\"checks\""));
+
+    const CliRun r = cli({"calc", file, "--json", "--checks"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"messages\": [], \"checks\": {\"type\": \"Bladder\", \"C1\": {\"value\": ")) << r.out;
+    // The bladder ceiling is 0.9·p1 = 90 bar gauge; the allowable pressure defaults to p2.
+    EXPECT_TRUE(has(r.out, "\"limit\": 9e+06, \"margin\": ")) << r.out;
+    // 200 barg heated from 20 °C to 50 °C: about 229 barg on the real gas (222 barg ideal), against PS = p2.
+    EXPECT_TRUE(has(r.out, "\"C4\": {\"value\": 2290")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"limit\": 2e+07, ")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"temperatures\": {\"Tmin\": 273.15, \"Tmax\": 323.15, \"Tc\": 293.15}")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"window\": {\"low\": ")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"category\": \"IV\", \"test_pressure\": 28600000}")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"stored_energy\": {\"joules\": ")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"all_pass\": false}}\n")) << r.out;
+
+    const CliRun text = cli({"calc", file, "--checks"});
+    EXPECT_TRUE(has(text.out, "Design checks (Bladder):\n  C1 FAIL: Precharge ceiling at the maximum temperature 50.0 C"))
+        << text.out;
+    EXPECT_TRUE(has(text.out, "\nStatus: calculated\n"));
+}
+
+TEST_F(CliChecks, ChargingTableAsCsvFollowsTheSavedInputs)
+{
+    const std::string file = Project();
+    std::string bytes = TempDir::readBytes(file);
+    bytes += "[DesignChecks]\r\nType=Piston\r\nMinTemperatureK=263.15\r\nMaxTemperatureK=333.15\r\n";
+    TempDir::writeBytes(file, bytes);
+    const CliRun r = cli({"check", file, "--charging-table", "--csv"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line))
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 16u) << r.out; // header, then -10 .. 60 C by 5
+    EXPECT_EQ(rows[0], "Charging temperature (C),Precharge (psig),Lowest (psig),Highest (psig)");
+    EXPECT_EQ(rows[1].substr(0, 4), "-10,");
+    EXPECT_EQ(rows[7], "20,1305.34,1305.34,1305.34");
+    EXPECT_EQ(rows[15].substr(0, 3), "60,");
+
+    const CliRun json = cli({"check", file, "--json"});
+    EXPECT_TRUE(has(json.out, "{\"type\": \"Piston\", ")) << json.out;
+}
+
+TEST_F(CliChecks, NothingToCheckOutsideTheCycleModes)
+{
+    const std::string file = dir.file("temperature.Vessaro");
+    ASSERT_EQ(cli({"new", "temperature", "-o", file}).status, 0);
+    EXPECT_TRUE(has(cli({"calc", file, "--json", "--checks"}).out, "\"checks\": null}"));
+    const CliRun r = cli({"check", file});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "Design checks are made in the supplemental pump flow, multiple events, auxiliary power and "
+                     "existing accumulator modes.\n");
+    EXPECT_EQ(cli({"check"}).status, 2);
+    EXPECT_EQ(cli({"check", dir.file("missing.Vessaro")}).status, 2);
+}
+
+} // namespace
