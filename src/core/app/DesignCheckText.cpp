@@ -40,6 +40,17 @@ std::string QuantityText(double mks, const std::string& unit, fppSeparatorType p
     return Number(ConvertFromMKS(mks, unit), punctuation) + (unit.empty() ? "" : " " + unit);
 }
 
+std::string PressureDifferenceUnit(const std::string& gaugeUnit)
+{
+    for (const char* suffix : {"(g)", "g"}) {
+        const std::string plain = gaugeUnit.substr(0, gaugeUnit.size() - std::string(suffix).size());
+        if (gaugeUnit.size() > plain.size() && gaugeUnit.ends_with(suffix) && engGetUnit(plain) &&
+            engGetKind(plain) == engGetKind("psi"))
+            return plain;
+    }
+    return gaugeUnit;
+}
+
 std::string TemperatureText(double kelvin, const CheckUnits& u)
 {
     return EngFloatStr(ConvertFromMKS(kelvin, u.temperature), "#.#", u.punctuation) + " " + u.temperature;
@@ -64,7 +75,7 @@ std::vector<CheckRow> CheckRows(const DesignCheckReport& r, const CheckUnits& u)
     auto V = [&](double v) { return QuantityText(v, u.volume, u.punctuation); };
     auto T = [&](double v) { return TemperatureText(v, u); };
     // Pressure differences carry no gauge offset; show them in the plain unit of the same kind.
-    const std::string diffUnit = u.pressure == "psig" ? "psi" : u.pressure;
+    const std::string diffUnit = PressureDifferenceUnit(u.pressure);
     auto dP = [&](double v) { return Signed(QuantityText(v, diffUnit, u.punctuation), v); };
     char factor[32];
     std::snprintf(factor, sizeof factor, "%g", s.limits.ceilingFactor);
@@ -84,7 +95,9 @@ std::vector<CheckRow> CheckRows(const DesignCheckReport& r, const CheckUnits& u)
         std::string formula = "fluid delivered from p2 to p1 ≥ required";
         std::string value = V(c->value);
         if (c->fluidLeftLimit > 0) {
-            formula += "; fluid left at p1 ≥ " + Number(s.limits.minFluidFraction * 100, u.punctuation) + " % of V0";
+            char percent[32];
+            std::snprintf(percent, sizeof percent, "%g", s.limits.minFluidFraction * 100);
+            formula += "; fluid left at p1 ≥ " + USAtoRegional(percent, u.punctuation) + " % of V0";
             value += " (left " + V(c->fluidLeft) + ")";
         }
         rows.push_back({cold ? "C3 min" : "C3 max",

@@ -39,6 +39,8 @@ std::vector<CheckRow> CheckRows(const DesignCheckReport& r, const CheckUnits& u)
 /** A value in unit, to about four significant digits, with the unit. */
 std::string QuantityText(double mks, const std::string& unit, fppSeparatorType punctuation);
 
+/** The plain unit of a gauge pressure unit, for differences: "psig" gives "psi", "MPa(g)" gives "MPa". */
+std::string PressureDifferenceUnit(const std::string& gaugeUnit);
 /** A temperature to one decimal, with its unit. */
 std::string TemperatureText(double kelvin, const CheckUnits& u);
 /** The charging window as one sentence. */

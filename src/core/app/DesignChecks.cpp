@@ -267,6 +267,20 @@ DesignCheckReport EvaluateDesignChecks(ProjectDocument& doc, const SizedDesign& 
     const double charged = d.V0 * std::pow(P0 / P2, 1 / doc.Num("enResultsChargeExp").AsMKS());
     r.curves = RecordGasCycle(d.V0, Tc, P2, charged, d.requiredVolume, d.dischargeTime, d.chargeTime);
     r.timeAtP1 = TimePressureFirstReaches(r.curves.discharge, d.p1 + OneAtm);
+    // The pump stops at p2: the recharge ends where the gas first reaches it.
+    auto& recharge = r.curves.recharge;
+    for (size_t i = 1; i < recharge.size(); ++i) {
+        if (recharge[i].pressure < P2)
+            continue;
+        const GasSample& a = recharge[i - 1];
+        GasSample& b = recharge[i];
+        const double f = (P2 - a.pressure) / (b.pressure - a.pressure);
+        b = {a.time + f * (b.time - a.time), P2, a.temperature + f * (b.temperature - a.temperature),
+             a.volume + f * (b.volume - a.volume)};
+        recharge.resize(i + 1);
+        r.timeAtP2 = b.time;
+        break;
+    }
     return r;
 }
 

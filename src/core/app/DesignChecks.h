@@ -93,6 +93,7 @@ struct DesignCheckReport
     double tntKg = 0;
     GasCycle curves;
     std::optional<double> timeAtP1; ///< first time the discharge reaches p1
+    std::optional<double> timeAtP2; ///< time the recharge reaches p2, where it stops
     bool AllPass() const { return C1.pass && C2.pass && C3min.pass && C3max.pass && C4.pass; }
 };
 

@@ -299,7 +299,18 @@ TEST_F(EachCheckAlone, EnergyCategoryAndCurvesOfTheSizedDesign)
     EXPECT_NEAR(r.testPressure, 1.43 * ConvertToMKS(3500, "psig"), 1e-6);
     ASSERT_EQ(r.curves.discharge.size(), 101u);
     EXPECT_NEAR(r.curves.discharge.back().time, design.dischargeTime, 1e-9);
-    EXPECT_NEAR(r.curves.recharge.back().time, design.dischargeTime + design.chargeTime, 1e-9);
+    // The recharge stops where the gas reaches p2, at the latest at the end of the dwell.
+    const GasSample& last = r.curves.recharge.back();
+    if (r.timeAtP2) {
+        EXPECT_EQ(last.time, *r.timeAtP2);
+        EXPECT_NEAR(last.pressure, design.p2 + OneAtm, 1e-6);
+        EXPECT_LT(last.time, design.dischargeTime + design.chargeTime);
+    } else {
+        EXPECT_NEAR(last.time, design.dischargeTime + design.chargeTime, 1e-9);
+        EXPECT_LT(last.pressure, design.p2 + OneAtm);
+    }
+    for (const GasSample& s : r.curves.recharge)
+        EXPECT_LE(s.pressure, design.p2 + OneAtm + 1e-6);
     EXPECT_FALSE(r.timeAtP1.has_value()); // half as large again as needed
 }
 
