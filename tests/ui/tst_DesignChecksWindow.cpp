@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -16,7 +17,9 @@
 
 #include <deque>
 
+#include "app/MainWindow.h"
 #include "app/ModeCalculations.h"
+#include "app/PageBuilder.h"
 #include "app/ProjectDocument.h"
 #include "checks/DesignChecksWindow.h"
 #include "fields/EngrNumb.h"
@@ -208,6 +211,43 @@ private slots:
                 w.grab().save(QString::fromUtf8(shots) + QStringLiteral("/checks-%1.png").arg(tab));
             }
         }
+    }
+
+    void resultsPageButtonOpensTheWindowInTheCycleModes()
+    {
+        RecordingSink sink;
+        MainWindow w;
+        w.show();
+        ProjectDocument& doc = w.document();
+        sizeTheExample(doc);
+        auto* button = qobject_cast<QPushButton*>(w.pages().widget("cmdDesignChecks"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Design checks"));
+        QVERIFY(!button->isEnabled());
+        QVERIFY(w.calculate(PageId::tsAuxPower).calculated);
+        QCOMPARE(w.tabs()->currentIndex(), static_cast<int>(PageId::tsResults));
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        DesignChecksWindow* checks = w.designChecksWindow();
+        QVERIFY(checks && checks->isVisible());
+        QCOMPARE(checks->windowTitle(), QStringLiteral("Design Checks"));
+        QVERIFY(checks->report());
+        QCOMPARE(checks->checksTable()->rowCount(), 5);
+        if (const QByteArray shots = qgetenv("VESSARO_SCREENSHOTS"); !shots.isEmpty())
+            w.grab().save(QString::fromUtf8(shots) + QStringLiteral("/results-page.png"));
+
+        // A changed input hides the results: the button follows, the window says why it shows nothing.
+        doc.Num("enActuatorVolume").SetAsText("12 L");
+        QVERIFY(!button->isEnabled());
+        checks->refresh();
+        QCOMPARE(checks->reasonLabel()->text(), QStringLiteral("Calculate the results first."));
+        // Calculating again brings the open window up to date.
+        QVERIFY(w.calculate(PageId::tsAuxPower).calculated);
+        QVERIFY(checks->report());
+        QVERIFY(qAbs(checks->report()->design.requiredVolume - 0.012) < 1e-12);
+
+        doc.SetApplicationMode(ApplicationModeType::amtPulsation);
+        QVERIFY(!button->isEnabled());
     }
 };
 

@@ -106,6 +106,8 @@ public:
     void AddCalculatedField(Control* Prompt, Control* Field);
     void HideCalculatedFields();
     void ShowCalculatedFields();
+    /** The Results page's "Design checks" button: enabled in the cycle modes while results are shown. */
+    void UpdateDesignChecksButton();
     const std::vector<Control*>& CalculatedFields() const { return m_calculatedFields; }
 
     // Options.

@@ -21,6 +21,7 @@ struct CalcOutcome;
 
 namespace vessaro::ui {
 
+class DesignChecksWindow;
 class PageBuilder;
 class TfrmOptions;
 
@@ -49,6 +50,9 @@ public:
     bool openProject(const std::string& fileName);
     /** Runs the Calculate button of a page and shows where it left the user. */
     vessaro::CalcOutcome calculate(vessaro::PageId page);
+    /** The modeless "Design Checks" window of the Results page, made on first use. */
+    DesignChecksWindow* showDesignChecks();
+    DesignChecksWindow* designChecksWindow() const { return m_checksWindow; }
     /** Applies the field colour option to the main window's fields and drop-downs. */
     void SetNumericFieldColors();
     /** Hands text typed into the focused field to its value, as leaving the field would. */
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<PageBuilder> m_builder;
     std::unique_ptr<vessaro::FileDialogs> m_dialogs;
     TfrmOptions* m_options = nullptr;
+    DesignChecksWindow* m_checksWindow = nullptr;
     QTabWidget* m_tabs = nullptr;
     QMenu* m_reopenMenu = nullptr;
     bool m_syncingPages = false;

@@ -200,6 +200,8 @@ void DesignChecksWindow::buildResults()
     m_checks->setWordWrap(true);
     m_checks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_checks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Wrapped rows take the height of their text at the column's present width.
+    m_checks->viewport()->installEventFilter(this);
     v->addWidget(m_checks, 1);
     for (QLabel** label : {&m_window, &m_governing, &m_precharge, &m_ped, &m_energy}) {
         *label = new QLabel(checksPage);
@@ -268,6 +270,13 @@ TEngrNumb* DesignChecksWindow::field(const char* name) const
 QPushButton* DesignChecksWindow::button(const char* name) const
 {
     return findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+bool DesignChecksWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_checks->viewport() && e->type() == QEvent::Resize)
+        m_checks->resizeRowsToContents();
+    return QWidget::eventFilter(watched, e);
 }
 
 bool DesignChecksWindow::event(QEvent* e)
