@@ -92,6 +92,30 @@ TEST_F(CliChecks, ChargingTableAsCsvFollowsTheSavedInputs)
     EXPECT_TRUE(has(json.out, "{\"type\": \"Piston\", ")) << json.out;
 }
 
+/** The number after key in JSON text. */
+double numberAfter(const std::string& json, const std::string& key)
+{
+    const size_t at = json.find(key);
+    EXPECT_NE(at, std::string::npos) << key;
+    return at == std::string::npos ? 0 : std::stod(json.substr(at + key.size()));
+}
+
+TEST(CliExample, TheWorkedExampleOfTheReadme)
+{
+    const CliRun r = cli({"calc", std::string(VESSARO_SOURCE_DIR) + "/examples/bladder-design-checks.Vessaro", "--json",
+                          "--checks"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Charge to between 55.84 and 77.40 barg at 20 °C; the design's 90 barg breaks the ceiling when hot.
+    EXPECT_NEAR(numberAfter(r.out, "\"window\": {\"low\": "), 55.84e5, 0.01e5);
+    EXPECT_NEAR(numberAfter(r.out, "\"high\": "), 77.40e5, 0.01e5);
+    EXPECT_NEAR(numberAfter(r.out, "\"precharge_at\": {\"Tmin\": "), 78.71e5, 0.01e5);
+    EXPECT_NEAR(numberAfter(r.out, "\"Tmax\": "), 104.96e5, 0.01e5);
+    EXPECT_NEAR(numberAfter(r.out, "\"C3min\": {\"value\": "), 8.854e-3, 0.001e-3);
+    EXPECT_TRUE(has(r.out, "\"C1\": {\"value\": 1049")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"category\": \"IV\"")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"text\": \"33.76 L\"")) << r.out;
+}
+
 TEST_F(CliChecks, NothingToCheckOutsideTheCycleModes)
 {
     const std::string file = dir.file("temperature.Vessaro");
