@@ -39,7 +39,7 @@ namespace vessaro::ui {
 
 namespace {
 
-struct FieldSpec
+struct InputField
 {
     const char* name;
     const char* label;
@@ -49,7 +49,7 @@ struct FieldSpec
     bool temperature;
 };
 
-const FieldSpec kFields[] = {
+const InputField kFields[] = {
     {"enChecksMinTemp", "Minimum gas temperature", {"F,C", "F", "#.#", "", "", "32 F"},
      &DesignCheckInputs::minTemperature, [](const DesignCheckSettings& s) { return s.minTemperature; }, true},
     {"enChecksMaxTemp", "Maximum gas temperature", {"F,C", "F", "#.#", "", "", "122 F"},
@@ -160,7 +160,7 @@ void DesignChecksWindow::buildInputs(QWidget* panel)
         m_type->addItem(QString::fromLatin1(AccumulatorTypeName(t)));
     form->addRow(QStringLiteral("Accumulator type"), m_type);
     connect(m_type, &QComboBox::currentIndexChanged, this, &DesignChecksWindow::typeChanged);
-    for (const FieldSpec& f : kFields) {
+    for (const InputField& f : kFields) {
         auto* field = new TEngrNumb(group);
         field->setComponentName(QString::fromLatin1(f.name));
         LoadDesign(field->value(), f.design);
@@ -319,7 +319,7 @@ void DesignChecksWindow::showInputs()
             field(name)->value().SetDisplayUnit(PressureDifferenceUnit(gauge));
         m_unitsChosen = true;
     }
-    for (const FieldSpec& f : kFields) {
+    for (const InputField& f : kFields) {
         TEngrNumb* w = field(f.name);
         EngrValue& v = w->value();
         if (f.temperature && m_settings && v.DisplayUnit() != m_settings->temperatureUnit)
@@ -496,7 +496,7 @@ void DesignChecksWindow::inputChanged(const char* name, EngrValue& value)
 {
     if (m_showing)
         return;
-    for (const FieldSpec& f : kFields) {
+    for (const InputField& f : kFields) {
         if (std::string(f.name) != name)
             continue;
         m_doc.DesignChecks.*f.input = value.AsMKS();
