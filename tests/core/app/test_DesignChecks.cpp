@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/DesignChecks.h"
+#include "events/ActuatorFixtures.h"
 #include "app/ModeCalculationFixture.h"
 #include "app/ProjectFile.h"
 #include "physics/DesignFormulas.h"
@@ -78,6 +79,22 @@ TEST_F(DesignChecksTest, AtTheChargingTemperatureTheDeliveredVolumeIsTheModesOwn
         const double P3 = d.p1 + OneAtm;
         EXPECT_NEAR(r.curves.discharge.back().pressure, P3, P3 * 1e-3);
     }
+}
+
+TEST_F(DesignChecksTest, MultipleEventsTakeTheDeficitAndTheCycleTimes)
+{
+    vessaro::test::BuildWorkedExample(doc.ActuatorList);
+    Type("enPumpFlowActual", "8 gpm");
+    const SizedDesign d = Sized(ApplicationModeType::amtSuppMult);
+    // 2.5 gal charged over 300 + 35 - 20 s and discharged over 20 s.
+    EXPECT_NEAR(toGal(d.requiredVolume), 2.5, 1e-7);
+    EXPECT_NEAR(d.dischargeTime, 20, 1e-9);
+    EXPECT_NEAR(d.chargeTime, 315, 1e-9);
+    DesignCheckInputs in;
+    in.minTemperature = in.maxTemperature = d.ambient;
+    const DesignCheckReport r = EvaluateDesignChecks(doc, d, Settings(d, in));
+    EXPECT_NEAR(r.C3min.value, d.requiredVolume, d.requiredVolume * 1e-12);
+    EXPECT_NEAR(r.curves.discharge.back().pressure, d.p1 + OneAtm, (d.p1 + OneAtm) * 1e-3);
 }
 
 TEST_F(DesignChecksTest, DefaultsFollowThePageAndTheSizedDesign)
