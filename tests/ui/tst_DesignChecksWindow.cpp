@@ -1,5 +1,6 @@
 // The Design Checks window over a project document: inputs typed and chosen with the
 // keyboard, the checks and charging table it shows, and its exports.
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -245,6 +246,15 @@ private slots:
         QVERIFY(w.calculate(PageId::tsAuxPower).calculated);
         QVERIFY(checks->report());
         QVERIFY(qAbs(checks->report()->design.requiredVolume - 0.012) < 1e-12);
+
+        // A new project empties the window at once.
+        doc.DesignChecks.type = AccumulatorType::Piston;
+        doc.DesignChecksChanged = true;
+        sink.answers.push_back(MsgAnswer::No);
+        w.findChild<QAction*>(QStringLiteral("Close1"))->trigger();
+        QVERIFY(sink.answers.empty()); // the changed checks asked to save
+        QVERIFY(doc.DesignChecks.AllDefault());
+        QVERIFY(!checks->report());
 
         doc.SetApplicationMode(ApplicationModeType::amtPulsation);
         QVERIFY(!button->isEnabled());

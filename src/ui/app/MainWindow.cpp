@@ -246,6 +246,9 @@ void MainWindow::fileCommand(Command&& command)
 {
     commitPendingEdit();
     ShowErrors(command);
+    // A project opened, closed or saved changes what the checks window may show.
+    if (m_checksWindow && m_checksWindow->isVisible())
+        m_checksWindow->refresh();
 }
 
 bool MainWindow::openProject(const std::string& fileName)
