@@ -30,7 +30,7 @@ std::string localDateTime()
 
 } // namespace
 
-TVessaroReport::TVessaroReport(ProjectDocument& doc) : DateTimeText(localDateTime), m_doc(doc) {}
+TVessaroReport::TVessaroReport(ProjectDocument& doc) : m_doc(doc) {}
 
 Control* TVessaroReport::C(const char* name) const { return m_doc.Find(name); }
 
@@ -387,7 +387,7 @@ void TVessaroReport::Customer()
     const std::string revision = std::string("Vessaro Revision ") + RevisionNumber;
     TextOut(Border.Right - Space - TextWidth(revision), Y, revision);
     NextLine();
-    const std::string when = DateTimeText ? DateTimeText() : std::string();
+    const std::string when = DateTimeText ? DateTimeText() : localDateTime();
     TextOut(Border.Right - Space - TextWidth(when), Y, when);
 
     PrintWarning();

@@ -27,7 +27,7 @@ public:
     /** The fixed paragraph of the warnings block. */
     static const char* const Disclaimer;
 
-    /** The date and time printed at the foot; the default uses the C library's locale. */
+    /** The date and time printed at the foot; when unset, the C library's locale formats them. */
     std::function<std::string()> DateTimeText;
 
     /** The disclaimer broken into lines no wider than Width pixels at size 10 (during a page). */
