@@ -48,6 +48,12 @@ void ensureGuiApplication()
     if (QCoreApplication::instance())
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a desktop session Qt notes the missing runtime folder; the report does not need it.
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")) && previous)
+                previous(type, context, text);
+        });
     static int argc = 1;
     static char name[] = "vessaro-cli";
     static char* argv[] = {name, nullptr};

@@ -66,9 +66,17 @@ PreviewWindow::PreviewWindow(QWidget* host, int pageWidth, int pageHeight)
     setFixedSize(imageWidth + 2 * margin, imageHeight + gap);
     Refresh();
     SetPage(1);
+    m_centre = area.center();
+}
 
-    QRect r(QPoint(), size());
-    r.moveCenter(area.center());
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    QRect r = frameGeometry();
+    r.moveCenter(m_centre);
     move(r.topLeft());
 }
 

@@ -39,6 +39,9 @@ public:
     std::function<void()> OnPrint;
     std::function<void()> OnExportPdf;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Refresh();
 
@@ -47,6 +50,8 @@ private:
     std::array<QLabel*, 3> m_labels{};
     int m_pageNumber = 1;
     qreal m_ratio = 1.0;
+    QPoint m_centre;
+    bool m_centred = false;
 };
 
 } // namespace vessaro::ui

@@ -40,10 +40,10 @@ void PrintNotice::ShowOver(QWidget* host, const QString& text)
     const QRect area = host ? host->frameGeometry()
                             : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                                 : QRect());
+    show(); // the frame is known once shown
     QRect r = frameGeometry();
     r.moveCenter(area.center());
     move(r.topLeft());
-    show();
 }
 
 void PrintNotice::showEvent(QShowEvent* event)
