@@ -190,7 +190,7 @@ private slots:
         const QImage& page = preview->PageImage(1);
         QVERIFY(hasInk(page));
         QVERIFY(!hasInk(preview->PageImage(2)));
-        const QSizeF paper = actions.Printer().pageLayout().paintRectPixels(actions.Printer().resolution()).size();
+        const QSizeF paper = actions.Printer().pageLayout().fullRectPixels(actions.Printer().resolution()).size();
         QVERIFY(qAbs(page.width() - page.height() * paper.width() / paper.height()) <= 1.0);
         const int screenHeight = main.screen()->geometry().height();
         QVERIFY(qAbs(preview->height() - qRound(screenHeight * 0.8)) <= 1);

@@ -28,6 +28,14 @@ QtReportCanvas::QtReportCanvas(QPainter& painter) : m_painter(painter) { initRep
 
 QtReportCanvas::~QtReportCanvas() { delete m_logo; }
 
+namespace {
+
+// Text is measured and drawn eight times larger under a scaled painter: glyph advances are
+// then exact enough that small preview pages keep the proportions of the printed page.
+constexpr double kOversample = 8.0;
+
+} // namespace
+
 QFont QtReportCanvas::ToQFont(const ReportFont& font)
 {
     QFont f(QString::fromStdString(font.name));
@@ -37,22 +45,23 @@ QFont QtReportCanvas::ToQFont(const ReportFont& font)
     f.setHintingPreference(QFont::PreferNoHinting);
     // No ligatures: the PDF's text must read back letter for letter.
     f.setStyleStrategy(QFont::PreferNoShaping);
+    const double dpi = m_painter.device()->logicalDpiY() > 0 ? m_painter.device()->logicalDpiY() : 96.0;
     const QString key = f.key();
     auto it = m_cellPerPixel.find(key);
     if (it == m_cellPerPixel.end()) {
         QFont probe = f;
-        probe.setPixelSize(1000);
+        probe.setPointSizeF(1000 * 72.0 / dpi);
         const QFontMetricsF m(probe, m_painter.device());
         it = m_cellPerPixel.insert(key, (m.ascent() + m.descent()) / 1000.0);
     }
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.height / it.value()))));
+    f.setPointSizeF(std::max(0.5, font.height / it.value()) * kOversample * 72.0 / dpi);
     return f;
 }
 
 int QtReportCanvas::TextWidth(const ReportFont& font, const std::string& text)
 {
     const QFontMetricsF m(ToQFont(font), m_painter.device());
-    return static_cast<int>(std::ceil(m.horizontalAdvance(QString::fromStdString(text))));
+    return static_cast<int>(std::ceil(m.horizontalAdvance(QString::fromStdString(text)) / kOversample));
 }
 
 void QtReportCanvas::DrawText(const ReportFont& font, int x, int y, const std::string& text)
@@ -60,10 +69,14 @@ void QtReportCanvas::DrawText(const ReportFont& font, int x, int y, const std::s
     if (text.empty())
         return;
     const QFont f = ToQFont(font);
+    const QFontMetricsF m(f, m_painter.device());
+    m_painter.save();
     m_painter.setFont(f);
     m_painter.setPen(Qt::black);
-    const QFontMetricsF m(f, m_painter.device());
-    m_painter.drawText(QPointF(x, y + m.ascent()), QString::fromStdString(text));
+    m_painter.translate(x, y + m.ascent() / kOversample);
+    m_painter.scale(1 / kOversample, 1 / kOversample);
+    m_painter.drawText(QPointF(0, 0), QString::fromStdString(text));
+    m_painter.restore();
 }
 
 void QtReportCanvas::DrawFrame(int left, int top, int right, int bottom)

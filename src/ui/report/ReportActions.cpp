@@ -29,6 +29,9 @@ ReportActions::ReportActions(ProjectDocument& doc, MessageSink& sink, PrintDialo
     : m_doc(doc), m_sink(sink), m_dialogs(dialogs), m_report(doc)
 {
     m_report.DateTimeText = [] { return ReportDateTimeText().toStdString(); };
+    // The layout places its own frame, well inside any printer's margins, on the whole sheet:
+    // print, preview and PDF show the same page.
+    m_printer.setFullPage(true);
 }
 
 bool ReportActions::Refresh()
@@ -61,8 +64,7 @@ PreviewWindow* ReportActions::Preview(QWidget* mainWindow)
 {
     if (!Refresh())
         return nullptr;
-    const QSizeF page = m_printer.pageLayout().paintRectPixels(m_printer.resolution()).size();
-    auto* window = new PreviewWindow(mainWindow, static_cast<int>(page.width()), static_cast<int>(page.height()));
+    auto* window = new PreviewWindow(mainWindow, m_printer.width(), m_printer.height());
     window->OnPrint = [this, window] { Print(window); };
     window->OnExportPdf = [this, window] { ExportPdf(window); };
     window->ShowReport(m_report);

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 #include "QtReportCanvas.h"
 #include "app/Rev.h"
 #include "report/VessaroReport.h"
@@ -26,7 +28,10 @@ bool PaintReport(TVessaroReport& report, QPainter& painter, int width, int heigh
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QtReportCanvas canvas(painter);
-    return report.PrintPage(true, canvas, static_cast<float>(height) / 11.0f, width, height);
+    // The layout is made for a sheet 8.5 wide and 11 high; on a narrower sheet (A4) the width
+    // sets the scale, or the right column's values would run past the frame.
+    const float scale = std::min(static_cast<float>(height) / 11.0f, static_cast<float>(width) / 8.5f);
+    return report.PrintPage(true, canvas, scale, width, height);
 }
 
 QString WriteReportPdf(TVessaroReport& report, const QString& fileName)

@@ -15,7 +15,8 @@ namespace vessaro::ui {
 /** Date and time in the user's short date and long time format. */
 QString ReportDateTimeText();
 
-/** Lays out the report on a page of width x height device pixels; scale = height / 11.
+/** Lays out the report on a page of width x height device pixels; scale = height / 11, or
+    width / 8.5 on a sheet narrower than Letter's proportions.
     Answers whether the report is finished (it always is after one page). */
 bool PaintReport(TVessaroReport& report, QPainter& painter, int width, int height);
 
