@@ -44,6 +44,7 @@ PreviewWindow::PreviewWindow(QWidget* host, int pageWidth, int pageHeight)
     layout->setContentsMargins(margin, margin, margin, margin);
     for (QLabel*& label : m_labels) {
         label = new QLabel(this);
+        label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }
 
@@ -63,7 +64,8 @@ PreviewWindow::PreviewWindow(QWidget* host, int pageWidth, int pageHeight)
         page.fill(Qt::white);
     }
     m_ratio = ratio;
-    setFixedSize(imageWidth + 2 * margin, imageHeight + gap);
+    // Never narrower than the menu bar, whose items would otherwise hide behind its overflow button.
+    setFixedSize(std::max(imageWidth + 2 * margin, m_menuBar->sizeHint().width()), imageHeight + gap);
     Refresh();
     SetPage(1);
     m_centre = area.center();
