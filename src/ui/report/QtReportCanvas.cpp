@@ -8,11 +8,16 @@
 
 #include "report/VessaroReport.h"
 
-static void initReportResources()
+// Outside any namespace, as Q_INIT_RESOURCE declares the resource's registration function.
+static void initResourceFile() { Q_INIT_RESOURCE(resources); }
+
+namespace vessaro::ui {
+
+void InitResources()
 {
     // The resources live in a static library; nothing else would pull them in.
     static const bool done = [] {
-        Q_INIT_RESOURCE(resources);
+        initResourceFile();
         // The program asks for the classic sans-serif face under a misspelt name; Arial, or a
         // face with its metrics, keeps the widths and line breaks the layout was made for.
         QFont::insertSubstitutions(QStringLiteral("Ariel"),
@@ -22,9 +27,7 @@ static void initReportResources()
     (void)done;
 }
 
-namespace vessaro::ui {
-
-QtReportCanvas::QtReportCanvas(QPainter& painter) : m_painter(painter) { initReportResources(); }
+QtReportCanvas::QtReportCanvas(QPainter& painter) : m_painter(painter) { InitResources(); }
 
 QtReportCanvas::~QtReportCanvas() { delete m_logo; }
 

@@ -14,6 +14,10 @@ class QSvgRenderer;
 
 namespace vessaro::ui {
 
+/** Registers the program's resources (":/vessaro/logo.svg", linked from a static library) and
+    the report font's substitution; safe to call more than once. */
+void InitResources();
+
 class QtReportCanvas : public ReportCanvas
 {
 public:
