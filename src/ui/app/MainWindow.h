@@ -14,6 +14,7 @@ class QTabWidget;
 class QMenu;
 
 namespace vessaro {
+class MessageSink;
 class ProjectDocument;
 class FileDialogs;
 struct CalcOutcome;
@@ -22,6 +23,8 @@ struct CalcOutcome;
 namespace vessaro::ui {
 
 class PageBuilder;
+class PrintDialogs;
+class ReportActions;
 class TfrmOptions;
 
 /** The open and save dialogs of the desktop program. */
@@ -44,6 +47,10 @@ public:
     /** Replaces the open and save dialogs (tests script them). */
     void setFileDialogs(std::unique_ptr<vessaro::FileDialogs> dialogs);
     vessaro::FileDialogs& fileDialogs() { return *m_dialogs; }
+    /** Replaces the print and PDF file dialogs (tests script them). */
+    void setPrintDialogs(std::unique_ptr<PrintDialogs> dialogs);
+    /** File > Print, Print Preview and Export PDF. */
+    ReportActions& report() { return *m_report; }
 
     /** Opens a project after the close question; false when nothing was opened. */
     bool openProject(const std::string& fileName);
@@ -73,6 +80,9 @@ private:
     std::unique_ptr<vessaro::ProjectDocument> m_doc;
     std::unique_ptr<PageBuilder> m_builder;
     std::unique_ptr<vessaro::FileDialogs> m_dialogs;
+    std::unique_ptr<vessaro::MessageSink> m_sink;
+    std::unique_ptr<PrintDialogs> m_printDialogs;
+    std::unique_ptr<ReportActions> m_report;
     TfrmOptions* m_options = nullptr;
     QTabWidget* m_tabs = nullptr;
     QMenu* m_reopenMenu = nullptr;
