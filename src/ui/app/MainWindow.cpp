@@ -24,6 +24,8 @@
 #include "checks/DesignChecksWindow.h"
 #include "fields/EngrNumb.h"
 #include "fields/ShowErrors.h"
+#include "report/ReportActions.h"
+#include "support/Messages.h"
 
 namespace vessaro::ui {
 
@@ -88,6 +90,16 @@ FieldColors fieldColors(int index)
     }
 }
 
+/** Passes every message to the sink in force at the time (tests put their own in force). */
+class SinkInForce : public vessaro::MessageSink
+{
+public:
+    vessaro::MsgAnswer message(vessaro::MsgKind kind, vessaro::MsgButtons buttons, const std::string& text) override
+    {
+        return vessaro::messageSink().message(kind, buttons, text);
+    }
+};
+
 bool isProjectFile(const QString& path) { return path.endsWith(QLatin1String(".Vessaro"), Qt::CaseInsensitive); }
 
 } // namespace
@@ -96,7 +108,9 @@ std::unique_ptr<vessaro::FileDialogs> MakeQtFileDialogs(QWidget* parent) { retur
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), m_doc(std::make_unique<vessaro::ProjectDocument>()),
-      m_builder(std::make_unique<PageBuilder>(*m_doc)), m_dialogs(MakeQtFileDialogs(this))
+      m_builder(std::make_unique<PageBuilder>(*m_doc)), m_dialogs(MakeQtFileDialogs(this)),
+      m_sink(std::make_unique<SinkInForce>()), m_printDialogs(std::make_unique<QtPrintDialogs>()),
+      m_report(std::make_unique<ReportActions>(*m_doc, *m_sink, *m_printDialogs))
 {
     setObjectName(QStringLiteral("frmMainForm"));
     setAcceptDrops(true);
@@ -139,6 +153,15 @@ MainWindow::~MainWindow()
 }
 
 void MainWindow::setFileDialogs(std::unique_ptr<vessaro::FileDialogs> dialogs) { m_dialogs = std::move(dialogs); }
+
+void MainWindow::setPrintDialogs(std::unique_ptr<PrintDialogs> dialogs)
+{
+    auto report = std::make_unique<ReportActions>(*m_doc, *m_sink, *dialogs);
+    const TVessaroReport& kept = m_report->Report();
+    report->Report().SetPrinterFont(kept.PrinterFontName(), kept.PrinterFontSize(), kept.PrinterFontStyle());
+    m_report = std::move(report);
+    m_printDialogs = std::move(dialogs);
+}
 
 void MainWindow::createPages()
 {
@@ -201,9 +224,11 @@ void MainWindow::createMenus()
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction* print = add(file, "Print1", QStringLiteral("&Print"));
     print->setShortcut(QKeySequence::Print);
-    print->setEnabled(false);
-    add(file, "PrintPreview1", QStringLiteral("Print Pre&view"))->setEnabled(false);
-    add(file, "ExportPdf1", QStringLiteral("&Export PDF…"))->setEnabled(false);
+    connect(print, &QAction::triggered, this, [this] { fileCommand([this] { m_report->Print(this); }); });
+    QAction* preview = add(file, "PrintPreview1", QStringLiteral("Print Pre&view"));
+    connect(preview, &QAction::triggered, this, [this] { fileCommand([this] { m_report->Preview(this); }); });
+    QAction* pdf = add(file, "ExportPdf1", QStringLiteral("&Export PDF…"));
+    connect(pdf, &QAction::triggered, this, [this] { fileCommand([this] { m_report->ExportPdf(this); }); });
     file->addSeparator()->setObjectName(QStringLiteral("N3"));
     QAction* exit = add(file, "Exit1", QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence::Quit);

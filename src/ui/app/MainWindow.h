@@ -14,6 +14,7 @@ class QTabWidget;
 class QMenu;
 
 namespace vessaro {
+class MessageSink;
 class ProjectDocument;
 class FileDialogs;
 struct CalcOutcome;
@@ -23,6 +24,8 @@ namespace vessaro::ui {
 
 class DesignChecksWindow;
 class PageBuilder;
+class PrintDialogs;
+class ReportActions;
 class TfrmOptions;
 
 /** The open and save dialogs of the desktop program. */
@@ -45,6 +48,10 @@ public:
     /** Replaces the open and save dialogs (tests script them). */
     void setFileDialogs(std::unique_ptr<vessaro::FileDialogs> dialogs);
     vessaro::FileDialogs& fileDialogs() { return *m_dialogs; }
+    /** Replaces the print and PDF file dialogs (tests script them). */
+    void setPrintDialogs(std::unique_ptr<PrintDialogs> dialogs);
+    /** File > Print, Print Preview and Export PDF. */
+    ReportActions& report() { return *m_report; }
 
     /** Opens a project after the close question; false when nothing was opened. */
     bool openProject(const std::string& fileName);
@@ -77,6 +84,9 @@ private:
     std::unique_ptr<vessaro::ProjectDocument> m_doc;
     std::unique_ptr<PageBuilder> m_builder;
     std::unique_ptr<vessaro::FileDialogs> m_dialogs;
+    std::unique_ptr<vessaro::MessageSink> m_sink;
+    std::unique_ptr<PrintDialogs> m_printDialogs;
+    std::unique_ptr<ReportActions> m_report;
     TfrmOptions* m_options = nullptr;
     DesignChecksWindow* m_checksWindow = nullptr;
     QTabWidget* m_tabs = nullptr;
