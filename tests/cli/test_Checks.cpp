@@ -1,6 +1,9 @@
 // vessaro-cli calc --checks and check: the design checks of saved projects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <sstream>
 
 #include "CliMain.h"
@@ -114,6 +117,40 @@ TEST(CliExample, TheWorkedExampleOfTheReadme)
     EXPECT_TRUE(has(r.out, "\"C1\": {\"value\": 1049")) << r.out;
     EXPECT_TRUE(has(r.out, "\"category\": \"IV\"")) << r.out;
     EXPECT_TRUE(has(r.out, "\"text\": \"33.76 L\"")) << r.out;
+}
+
+/** The text of a PDF, pages separated by form feeds. */
+std::string pdfText(const std::string& pdf)
+{
+    std::string text;
+    if (FILE* pipe = popen(("pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+        std::array<char, 4096> buf;
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+            text.append(buf.data(), n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+TEST_F(CliChecks, TheReportGainsTheDesignChecksPageInTheCycleModes)
+{
+    const std::string pdf = dir.file("example.pdf");
+    const CliRun r = cli({"report", std::string(VESSARO_SOURCE_DIR) + "/examples/bladder-design-checks.Vessaro", "-o", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = pdfText(pdf);
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << text;
+    const std::string second = text.substr(text.find('\f') + 1);
+    EXPECT_TRUE(has(second, "Design Checks")) << second;
+    EXPECT_TRUE(has(second, "C1 FAIL Precharge ceiling at the maximum temperature 60.0 C")) << second;
+    EXPECT_TRUE(has(second, "Charge to between 55.84 barg and 77.40 barg at 20.0 C")) << second;
+    EXPECT_TRUE(has(second, "-10.0 C: 78.71 barg")) << second;
+
+    const std::string temperature = dir.file("temperature.Vessaro");
+    ASSERT_EQ(cli({"new", "temperature", "-o", temperature}).status, 0);
+    ASSERT_EQ(cli({"report", temperature, "-o", dir.file("temperature.pdf")}).status, 0);
+    const std::string one = pdfText(dir.file("temperature.pdf"));
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\f'), 1);
 }
 
 TEST_F(CliChecks, NothingToCheckOutsideTheCycleModes)

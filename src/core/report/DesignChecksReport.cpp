@@ -59,7 +59,7 @@ void TDesignChecksReport::ReportBody()
     const DesignCheckSettings& s = r.settings;
     const SizedDesign& d = r.design;
     Left = Border.Left + 2 * Space;
-    SetFontSize(BodyFontSize - 2);
+    SetFontSize(BodyFontSize);
     Y += Font().height / 2;
 
     Heading("Sized design");
@@ -82,6 +82,7 @@ void TDesignChecksReport::ReportBody()
         NormalFont();
         WriteWrapped(row.formula + ": " + row.value + " against " + row.limit + ", margin " + row.margin,
                      2 * Space);
+        Y += Font().height / 4;
     }
 
     Heading("Charging window");
