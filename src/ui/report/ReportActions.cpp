@@ -73,7 +73,8 @@ PreviewWindow* ReportActions::Preview(QWidget* mainWindow)
     auto* window = new PreviewWindow(mainWindow, m_printer.width(), m_printer.height());
     window->OnPrint = [this, window] { Print(window); };
     window->OnExportPdf = [this, window] { ExportPdf(window); };
-    window->ShowReport(m_report);
+    TDesignChecksReport checks(m_doc);
+    window->ShowReport(m_report, checks.Prepare() ? &checks : nullptr);
     return window;
 }
 
