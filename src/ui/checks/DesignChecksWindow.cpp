@@ -557,7 +557,7 @@ bool DesignChecksWindow::exportChart(QChartView* view, const QString& fileName)
         view->render(&painter);
         return painter.end();
     }
-    return view->grab().save(fileName);
+    return view->grab().save(fileName, "PNG");
 }
 
 void DesignChecksWindow::askAndExportTable()
