@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "CalcCommand.h"
+#include "ChecksCommand.h"
+#include "ReportCommand.h"
 #include "Json.h"
 #include "config.h"
 #include "units/EngrStuf.h"
@@ -22,13 +24,19 @@ void printHelp(std::ostream& out)
     out << "Usage: vessaro-cli COMMAND [ARGUMENTS]\n"
            "\n"
            "Commands:\n"
-           "  calc FILE... [--json] [--yes]  open projects and run the calculation of their mode\n"
-           "                                 (Yes/No questions are answered No unless --yes is given)\n"
+           "  calc FILE... [--json] [--yes] [--checks]\n"
+           "                                 open projects and run the calculation of their mode\n"
+           "                                 (Yes/No questions are answered No unless --yes is given;\n"
+           "                                 --checks adds the design checks, in SI units with --json)\n"
+           "  check FILE [--charging-table [--csv]] [--json] [--yes]\n"
+           "                                 calculate a cycle-mode project and show its design checks\n"
+           "                                 or the precharge to set at each charging temperature\n"
            "  new MODE -o FILE.Vessaro [--set NAME=TEXT]... [--actuator DEF]... [--event DEF]...\n"
            "                                 write the default project of a mode, with the given inputs:\n"
            "                                 --set enActuatorVolume=\"8 gal\", --set cbIncludeExtend=1,\n"
            "                                 --actuator \"Clamp;flow=12 gpm\" (or volume=, or bore= and rod=),\n"
            "                                 --event \"Clamp;Close;start=0 sec;duration=2 sec;pump\"\n"
+           "  report FILE -o OUT.pdf [--yes] open a project, calculate it and write its sizing report as PDF\n"
            "  units                          list every unit by kind, in menu order, with factor and offset\n"
            "  convert TEXT [UNIT] [--format FMT] [--json]\n"
            "                                 read quantity text and show it in UNIT (same kind) or its own unit\n"
@@ -146,8 +154,12 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (command == "calc")
         return runCalc(args, out, err);
+    if (command == "check")
+        return runCheck(args, out, err);
     if (command == "new")
         return runNew(args, out, err);
+    if (command == "report")
+        return runReport(args, out, err);
     if (command == "units")
         return listUnits(out);
     if (command == "convert")

@@ -21,6 +21,7 @@
 #include "app/MainWindow.h"
 #include "app/ManualOpener.h"
 #include "app/PageBuilder.h"
+#include "report/ReportActions.h"
 #include "app/NumericInstructions.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
@@ -248,6 +249,8 @@ private slots:
         QCOMPARE(run.fieldColor("en_teResultPressure"), QColor(255, 255, 0));
         QCOMPARE(run.session().ReportFontName(), std::string("Ariel"));
         QCOMPARE(run.session().ReportFontSize(), 14);
+        QCOMPARE(run.main.report().Report().PrinterFontName(), std::string("Ariel"));
+        QCOMPARE(run.main.report().Report().PrinterFontSize(), 14);
         QCOMPARE(run.main.frameGeometry().topLeft(), QPoint(37, 45));
         QCOMPARE(run.doc().MyInitialApplicationDir, m_projects.toStdString());
         QCOMPARE(run.main.windowTitle(), QStringLiteral("Vessaro Rev. 4.17 - Unnamed file"));

@@ -26,6 +26,8 @@
 #include "app/PageBuilder.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
+#include "report/PreviewWindow.h"
+#include "report/ReportActions.h"
 #include "fields/EngrNumb.h"
 #include "fields/EngrUnit.h"
 #include "physics/PressureStuff.h"
@@ -118,6 +120,7 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void dropOpensProject();
+    void reportCommandsFromFileMenu();
     void optionsWindow();
     void accessibleNamesAndObjectNames();
     void screenshots();
@@ -423,6 +426,36 @@ void tst_MainWindow::dropOpensProject()
     QCOMPARE(sink.messages[0].buttons, MsgButtons::YesNoCancel);
     QCOMPARE(w.document().ApplicationMode(), ApplicationModeType::amtPulsation);
     QCOMPARE(visibleTabs(w.tabs()), (QStringList{"Pulse Damp", "Results"}));
+}
+
+// File > Export PDF and Print Preview bring stale results up to date first, then produce the page.
+void tst_MainWindow::reportCommandsFromFileMenu()
+{
+    struct PdfOnly : ui::PrintDialogs
+    {
+        bool ConfirmPrint(QPrinter&, QWidget*) override { return false; }
+        QString PdfFileName(QWidget*, const QString&) override { return name; }
+        QString name;
+    };
+    QTemporaryDir dir;
+    test::RecordingSink sink;
+    MainWindow w;
+    auto dialogs = std::make_unique<PdfOnly>();
+    dialogs->name = dir.filePath(QStringLiteral("press.pdf"));
+    w.setPrintDialogs(std::move(dialogs));
+    w.show();
+    QVERIFY(w.openProject(examplePath("press-supplemental-pump.Vessaro").toStdString()));
+    QVERIFY(w.document().CalculationNeeded);
+    action(w, "ExportPdf1")->trigger();
+    QVERIFY(!w.document().CalculationNeeded);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("press.pdf"))).size() > 1000);
+    QCOMPARE(w.tabs()->tabText(w.tabs()->currentIndex()), QStringLiteral("Vol. Disp."));
+    action(w, "PrintPreview1")->trigger();
+    const QList<ui::PreviewWindow*> previews = w.findChildren<ui::PreviewWindow*>();
+    QVERIFY2(previews.size() == 1, sink.texts().empty() ? "" : sink.texts().front().c_str());
+    QVERIFY(previews.front()->isVisible());
+    action(w, "Print1")->trigger(); // the print dialog is cancelled: nothing happens
+    QVERIFY(sink.messages.empty());
 }
 
 void tst_MainWindow::optionsWindow()

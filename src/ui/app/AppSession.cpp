@@ -54,6 +54,7 @@ bool AppSession::Start(const QStringList& arguments)
     ProjectDocument& doc = m_host.Document();
     ReadSettings();
     m_host.SetNumericFieldColors();
+    m_host.SetReportFont(m_settings.FontName, m_settings.FontSize);
     m_splashTimer.start();
     CheckInitialDir(doc, GetMyDocumentsDir());
     FormShow(doc, true);
@@ -188,6 +189,7 @@ void AppSession::SetReportFont(const std::string& name, int size)
 {
     m_settings.FontName = name;
     m_settings.FontSize = size;
+    m_host.SetReportFont(name, size);
 }
 
 std::string AppSession::SettingsFile() const { return m_ini ? m_ini->FileName() : std::string(); }

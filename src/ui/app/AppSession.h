@@ -39,6 +39,8 @@ public:
     virtual void SetNumericFieldColors() = 0;
     /** Opens a project after the close question; false when nothing was opened. */
     virtual bool OpenProject(const std::string& fileName) = 0;
+    /** Gives the report its printer font. */
+    virtual void SetReportFont(const std::string& name, int size) = 0;
 };
 
 class AppSession : public QObject

@@ -5,15 +5,13 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 
-// The resources live in the static UI library; a program linking it must register them.
-static void InitVessaroResources() { Q_INIT_RESOURCE(resources); }
+#include "report/QtReportCanvas.h"
 
 namespace vessaro::ui {
 
 QWidget* MakePicture(const QString& resource, int width, int height, QWidget* parent)
 {
-    static const bool registered = (InitVessaroResources(), true);
-    (void)registered;
+    InitResources();
     auto* picture = new QSvgWidget(resource, parent);
     picture->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
     picture->setFixedSize(width, height);

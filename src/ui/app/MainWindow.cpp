@@ -22,8 +22,11 @@
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
 #include "app/ScreenPlacement.h"
+#include "checks/DesignChecksWindow.h"
 #include "fields/EngrNumb.h"
 #include "fields/ShowErrors.h"
+#include "report/ReportActions.h"
+#include "support/Messages.h"
 
 namespace vessaro::ui {
 
@@ -88,6 +91,16 @@ FieldColors fieldColors(int index)
     }
 }
 
+/** Passes every message to the sink in force at the time (tests put their own in force). */
+class SinkInForce : public vessaro::MessageSink
+{
+public:
+    vessaro::MsgAnswer message(vessaro::MsgKind kind, vessaro::MsgButtons buttons, const std::string& text) override
+    {
+        return vessaro::messageSink().message(kind, buttons, text);
+    }
+};
+
 bool isProjectFile(const QString& path) { return path.endsWith(QLatin1String(".Vessaro"), Qt::CaseInsensitive); }
 
 } // namespace
@@ -96,13 +109,17 @@ std::unique_ptr<vessaro::FileDialogs> MakeQtFileDialogs(QWidget* parent) { retur
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), m_doc(std::make_unique<vessaro::ProjectDocument>()),
-      m_builder(std::make_unique<PageBuilder>(*m_doc)), m_dialogs(MakeQtFileDialogs(this))
+      m_builder(std::make_unique<PageBuilder>(*m_doc)), m_dialogs(MakeQtFileDialogs(this)),
+      m_sink(std::make_unique<SinkInForce>()), m_printDialogs(std::make_unique<QtPrintDialogs>()),
+      m_report(std::make_unique<ReportActions>(*m_doc, *m_sink, *m_printDialogs))
 {
     setObjectName(QStringLiteral("frmMainForm"));
     setAcceptDrops(true);
 
     m_builder->onButtonClicked = [this](const std::string& name) {
-        if (const vessaro::FormEntry* e = vessaro::FindFormEntry(name))
+        if (name == "cmdDesignChecks")
+            showDesignChecks();
+        else if (const vessaro::FormEntry* e = vessaro::FindFormEntry(name))
             calculate(e->page);
     };
     m_builder->onStateChanged = [this](vessaro::Control& control) {
@@ -128,6 +145,7 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     // The widgets go first: they unbind themselves from the document's values.
+    delete m_checksWindow;
     delete m_options;
     delete takeCentralWidget();
     m_builder.reset();
@@ -137,6 +155,15 @@ MainWindow::~MainWindow()
 }
 
 void MainWindow::setFileDialogs(std::unique_ptr<vessaro::FileDialogs> dialogs) { m_dialogs = std::move(dialogs); }
+
+void MainWindow::setPrintDialogs(std::unique_ptr<PrintDialogs> dialogs)
+{
+    auto report = std::make_unique<ReportActions>(*m_doc, *m_sink, *dialogs);
+    const TVessaroReport& kept = m_report->Report();
+    report->Report().SetPrinterFont(kept.PrinterFontName(), kept.PrinterFontSize(), kept.PrinterFontStyle());
+    m_report = std::move(report);
+    m_printDialogs = std::move(dialogs);
+}
 
 void MainWindow::createPages()
 {
@@ -199,9 +226,11 @@ void MainWindow::createMenus()
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction* print = add(file, "Print1", QStringLiteral("&Print"));
     print->setShortcut(QKeySequence::Print);
-    print->setEnabled(false);
-    add(file, "PrintPreview1", QStringLiteral("Print Pre&view"))->setEnabled(false);
-    add(file, "ExportPdf1", QStringLiteral("&Export PDF…"))->setEnabled(false);
+    connect(print, &QAction::triggered, this, [this] { fileCommand([this] { m_report->Print(this); }); });
+    QAction* preview = add(file, "PrintPreview1", QStringLiteral("Print Pre&view"));
+    connect(preview, &QAction::triggered, this, [this] { fileCommand([this] { m_report->Preview(this); }); });
+    QAction* pdf = add(file, "ExportPdf1", QStringLiteral("&Export PDF…"));
+    connect(pdf, &QAction::triggered, this, [this] { fileCommand([this] { m_report->ExportPdf(this); }); });
     file->addSeparator()->setObjectName(QStringLiteral("N3"));
     QAction* exit = add(file, "Exit1", QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence::Quit);
@@ -241,6 +270,9 @@ void MainWindow::fileCommand(Command&& command)
     commitPendingEdit();
     ShowErrors(command);
     m_session->UpdateReopenMenu();
+    // A project opened, closed or saved changes what the checks window may show.
+    if (m_checksWindow && m_checksWindow->isVisible())
+        m_checksWindow->refresh();
 }
 
 bool MainWindow::openProject(const std::string& fileName)
@@ -258,7 +290,21 @@ vessaro::CalcOutcome MainWindow::calculate(PageId page)
     commitPendingEdit();
     vessaro::CalcOutcome outcome;
     ShowErrors([&] { outcome = vessaro::CalculateButton(*m_doc, page); });
+    if (m_checksWindow && m_checksWindow->isVisible())
+        m_checksWindow->refresh();
     return outcome;
+}
+
+DesignChecksWindow* MainWindow::showDesignChecks()
+{
+    commitPendingEdit();
+    if (!m_checksWindow)
+        m_checksWindow = new DesignChecksWindow(*m_doc, this);
+    m_checksWindow->refresh();
+    m_checksWindow->show();
+    m_checksWindow->raise();
+    m_checksWindow->activateWindow();
+    return m_checksWindow;
 }
 
 void MainWindow::focusControl(const std::string& name)
@@ -284,6 +330,8 @@ void MainWindow::showOptions()
     m_options->raise();
     m_options->activateWindow();
 }
+
+void MainWindow::SetReportFont(const std::string& name, int size) { m_report->Report().SetPrinterFont(name, size); }
 
 void MainWindow::SetNumericFieldColors()
 {

@@ -15,6 +15,7 @@ class QTabWidget;
 class QMenu;
 
 namespace vessaro {
+class MessageSink;
 class ProjectDocument;
 class FileDialogs;
 struct CalcOutcome;
@@ -22,7 +23,10 @@ struct CalcOutcome;
 
 namespace vessaro::ui {
 
+class DesignChecksWindow;
 class PageBuilder;
+class PrintDialogs;
+class ReportActions;
 class TfrmOptions;
 
 /** The open and save dialogs of the desktop program. */
@@ -47,17 +51,25 @@ public:
     /** Replaces the open and save dialogs (tests script them). */
     void setFileDialogs(std::unique_ptr<vessaro::FileDialogs> dialogs);
     vessaro::FileDialogs& fileDialogs() { return *m_dialogs; }
+    /** Replaces the print and PDF file dialogs (tests script them). */
+    void setPrintDialogs(std::unique_ptr<PrintDialogs> dialogs);
+    /** File > Print, Print Preview and Export PDF. */
+    ReportActions& report() { return *m_report; }
 
     /** Opens a project after the close question; false when nothing was opened. */
     bool openProject(const std::string& fileName);
     /** Runs the Calculate button of a page and shows where it left the user. */
     vessaro::CalcOutcome calculate(vessaro::PageId page);
+    /** The modeless "Design Checks" window of the Results page, made on first use. */
+    DesignChecksWindow* showDesignChecks();
+    DesignChecksWindow* designChecksWindow() const { return m_checksWindow; }
     /** Applies the field colour option to the main window's fields and drop-downs. */
     void SetNumericFieldColors() override;
 
     QWidget* MainWidget() override { return this; }
     vessaro::ProjectDocument& Document() override { return *m_doc; }
     bool OpenProject(const std::string& fileName) override { return openProject(fileName); }
+    void SetReportFont(const std::string& name, int size) override;
     /** Hands text typed into the focused field to its value, as leaving the field would. */
     void commitPendingEdit();
 
@@ -80,8 +92,12 @@ private:
     std::unique_ptr<vessaro::ProjectDocument> m_doc;
     std::unique_ptr<PageBuilder> m_builder;
     std::unique_ptr<vessaro::FileDialogs> m_dialogs;
+    std::unique_ptr<vessaro::MessageSink> m_sink;
+    std::unique_ptr<PrintDialogs> m_printDialogs;
+    std::unique_ptr<ReportActions> m_report;
     TfrmOptions* m_options = nullptr;
     std::unique_ptr<AppSession> m_session;
+    DesignChecksWindow* m_checksWindow = nullptr;
     QTabWidget* m_tabs = nullptr;
     QMenu* m_reopenMenu = nullptr;
     bool m_syncingPages = false;
