@@ -349,6 +349,12 @@ private slots:
 
     void viewUserManualNamesThePathsOrAsksTheOpener()
     {
+        // Beside the program first, then the documentation folder relative to it, then the configured one.
+        const QStringList looked = ManualLocations();
+        QCOMPARE(looked.first(), QCoreApplication::applicationDirPath() + QStringLiteral("/Vessaro_Reference_Manual.pdf"));
+        QCOMPARE(looked.at(1), QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                               QStringLiteral("/../share/doc/vessaro/Vessaro_Reference_Manual.pdf")));
+
         test::RecordingSink sink;
         Run run;
         const QString beside = m_home.filePath(QStringLiteral("bin/Vessaro_Reference_Manual.pdf"));
