@@ -399,11 +399,16 @@ void EngrValue::Redisplay() { SetInheritedText(AsText()); }
 
 void EngrValue::LoadPopup()
 {
-    m_popup.clear();
-    m_popup.push_back({"Fixed Format", UnitPopupItem::Command::FixedFormat, false});
-    m_popup.insert(m_popup.begin(), {"Floating", UnitPopupItem::Command::Floating, false});
-    m_popup.insert(m_popup.begin(), {"__________", UnitPopupItem::Command::Separator, false});
-    AddUnitItems(m_popup, 3, FExampleUnits, [this](const EEngrUnknownUnitInExample& e) {
+    static const UnitPopup commands = {{"__________", UnitPopupItem::Command::Separator, false},
+                                       {"Floating", UnitPopupItem::Command::Floating, false},
+                                       {"Fixed Format", UnitPopupItem::Command::FixedFormat, false}};
+    if (auto shared = SharedUnitPopup(commands, FExampleUnits)) {
+        m_popup = std::move(shared);
+        return;
+    }
+    auto own = std::make_shared<UnitPopup>(commands);
+    m_popup = own;
+    AddUnitItems(*own, commands.size(), FExampleUnits, [this](const EEngrUnknownUnitInExample& e) {
         showError(e.what() + std::string(1, CR) + "Error loading popup for " + m_name);
     });
 }

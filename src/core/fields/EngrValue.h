@@ -75,7 +75,7 @@ public:
     void Redisplay();
 
     // Pop-up menu: acceptable units in columns by kind, then the format commands.
-    const UnitPopup& Popup() const { return m_popup; }
+    const UnitPopup& Popup() const { return *m_popup; }
     void LoadPopup();
     /** A unit item was chosen ("UNITLESS" chooses the empty unit). */
     void PopupOnClick(const std::string& caption);
@@ -117,7 +117,7 @@ private:
     bool m_loading = false;
     bool LoadTimeInit = false;
     std::string m_editText;
-    UnitPopup m_popup;
+    std::shared_ptr<const UnitPopup> m_popup = EmptyUnitPopup();
 };
 
 /** Design-time properties of a number field, as a form description gives them. */
