@@ -60,6 +60,7 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
 
+    /** Whether Value is within the high (low) limit; RangeMsg says what the limit asks when it is not. */
     bool NotTooHi(double Value, std::string& RangeMsg);
     bool NotTooLo(double Value, std::string& RangeMsg);
 
