@@ -41,13 +41,15 @@ make_project() { # make_project INDEX
 }
 
 for ((i = 0; i < count; i++)); do make_project "$i"; done
-start=$(date +%s.%N)
 status=0
-"$cli" calc "$dir"/*.Vessaro --json >"$dir/out.json" || status=$?
-end=$(date +%s.%N)
+TIMEFORMAT='%R %U %S'
+{ time "$cli" calc "$dir"/*.Vessaro --json >"$dir/out.json" 2>"$dir/err.txt" || status=$?; } 2>"$dir/time.txt"
 [ -n "${VESSARO_BENCH_OUT:-}" ] && sed "s|$dir/||" "$dir/out.json" >"$VESSARO_BENCH_OUT"
 lines=$(wc -l <"$dir/out.json")
 calculated=$(grep -c '"ok": true' "$dir/out.json" || true)
-awk -v n="$lines" -v ok="$calculated" -v s="$start" -v e="$end" -v st="$status" 'BEGIN {
-  t = e - s
-  printf "%d projects (%d calculated, exit status %d) in %.3f s: %.0f projects/s\n", n, ok, st, t, n / t }'
+# CPU time (user + system) is what one core spends; wall time also counts waiting for a busy machine.
+read -r wall user sys <"$dir/time.txt"
+awk -v n="$lines" -v ok="$calculated" -v w="$wall" -v u="$user" -v s="$sys" -v st="$status" 'BEGIN {
+  c = u + s
+  printf "%d projects (%d calculated, exit status %d): wall %.2f s, %.0f projects/s; CPU %.2f s, %.0f projects/s\n",
+         n, ok, st, w, n / w, c, n / c }'

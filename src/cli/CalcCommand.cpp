@@ -1,10 +1,8 @@
 #include "CalcCommand.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <ostream>
-#include <set>
 
 #include <CLI/CLI.hpp>
 
@@ -70,27 +68,30 @@ std::string labelOf(ProjectDocument& doc, const NumberControl& field)
 void CalculateDocument(ProjectDocument& doc, CalcResult& result)
 {
     result.mode = ApplicationModeStrings[static_cast<size_t>(doc.ApplicationMode())];
-    auto written = std::make_shared<std::set<std::string>>(); // outlives the document's handlers
-    std::map<std::string, double> before;
-    for (Control* c : doc.Controls()) {
-        if (c->Kind() != ControlKind::Number)
+    const std::vector<Control*>& controls = doc.Controls();
+    // Which fields the calculation writes, by position; outlives the handlers that mark it.
+    auto written = std::make_shared<std::vector<char>>(controls.size(), 0);
+    std::vector<double> before(controls.size(), 0);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->Kind() != ControlKind::Number)
             continue;
-        EngrValue& v = static_cast<NumberControl*>(c)->Value();
-        before[c->Name()] = v.AsMKS();
-        v.OnNewValue = [handler = v.OnNewValue, written](EngrValue& e) {
-            written->insert(e.Name());
+        EngrValue& v = static_cast<NumberControl*>(controls[i])->Value();
+        before[i] = v.AsMKS();
+        v.OnNewValue = [handler = std::move(v.OnNewValue), written, i](EngrValue& e) {
+            (*written)[i] = 1;
             if (handler)
                 handler(e);
         };
     }
     const CalcOutcome outcome = CalculateMode(doc);
     result.status = outcome.calculated ? kExitOk : kExitStopped;
-    for (Control* c : doc.Controls()) {
-        if (c->Kind() != ControlKind::Number || !written->count(c->Name()))
+    for (size_t i = 0; i < controls.size(); ++i) {
+        Control* c = controls[i];
+        if (c->Kind() != ControlKind::Number || !(*written)[i])
             continue;
         auto* field = static_cast<NumberControl*>(c);
         EngrValue& v = field->Value();
-        const bool changedInput = v.AsMKS() != before[c->Name()] && c->Visible();
+        const bool changedInput = v.AsMKS() != before[i] && c->Visible();
         if (!v.ReadOnly() && !changedInput)
             continue;
         result.results.push_back({c->Name(), labelOf(doc, *field), v.AsMKS(), v.AsText(), c->Visible()});

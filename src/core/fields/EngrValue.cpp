@@ -243,11 +243,21 @@ bool EngrValue::CheckLimit(bool high, double Value, std::string& RangeMsg)
         return true;
     };
     try {
-        const std::string limitText(Limit);
-        std::string NumericPart, UnitPart;
-        EngrGetNumericExpressionPart(limitText, NumericPart, UnitPart, USA);
+        LimitReading& reading = m_limitReadings[high ? 1 : 0];
+        if (!reading.valid || reading.text != Limit || reading.exampleUnits != FExampleUnits ||
+            reading.unitTable != UnitTableGeneration()) {
+            reading.valid = false;
+            const std::string limitText(Limit);
+            std::string NumericPart, UnitPart;
+            EngrGetNumericExpressionPart(limitText, NumericPart, UnitPart, USA);
+            PreviousUnit = UnitPart;
+            const double mks = MKSfromText(limitText, FExampleUnits, USA);
+            reading = {limitText, FExampleUnits, UnitTableGeneration(), NumericPart, UnitPart, mks, true};
+        }
+        const std::string& NumericPart = reading.numericPart;
+        const std::string& UnitPart = reading.unitPart;
         PreviousUnit = UnitPart;
-        TempValueDuringUnitChange = MKSfromText(limitText, FExampleUnits, USA);
+        TempValueDuringUnitChange = reading.mks;
         NextUnit = FDisplayUnit;
         const bool unitChanges = PreviousUnit != NextUnit;
         double shownLimit = 0;

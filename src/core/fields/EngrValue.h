@@ -118,6 +118,18 @@ private:
     bool m_loading = false;
     bool LoadTimeInit = false;
     std::string m_editText;
+    /** A limit text as last read (every new value is checked against both limits). */
+    struct LimitReading
+    {
+        std::string text;
+        std::string exampleUnits;
+        unsigned long unitTable = 0;
+        std::string numericPart;
+        std::string unitPart;
+        double mks = 0;
+        bool valid = false;
+    };
+    LimitReading m_limitReadings[2];
     std::shared_ptr<const UnitPopup> m_popup = EmptyUnitPopup();
 };
 

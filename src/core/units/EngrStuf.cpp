@@ -308,6 +308,40 @@ double parseQuantity(const std::string& Value, const std::string& ExampleUnits, 
     throw EEngrIncompatibleUnit("Unit " + unitPart + " incompatible with " + ExampleUnits);
 }
 
+// A kept quantity text is stored as its text, a zero byte and the example units; it is
+// looked up by the two parts, without joining them.
+struct QuantityKey
+{
+    std::string_view value;
+    std::string_view examples;
+};
+
+size_t fnv(std::string_view s, size_t h = 14695981039346656037ull)
+{
+    for (char c : s)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+struct QuantityKeyHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view joined) const { return fnv(joined); }
+    size_t operator()(const QuantityKey& k) const { return fnv(k.examples, fnv(std::string_view("\0", 1), fnv(k.value))); }
+};
+
+struct QuantityKeyEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const QuantityKey& k, std::string_view joined) const
+    {
+        return joined.size() == k.value.size() + 1 + k.examples.size() && joined.substr(0, k.value.size()) == k.value &&
+               joined[k.value.size()] == '\0' && joined.substr(k.value.size() + 1) == k.examples;
+    }
+    bool operator()(std::string_view joined, const QuantityKey& k) const { return (*this)(k, joined); }
+};
+
 } // namespace
 
 double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fppSeparatorType Punctuation)
@@ -317,19 +351,17 @@ double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fp
     // of the moment and are read every time.
     if (Punctuation != fppSeparatorType::fppUSASeparators)
         return parseQuantity(Value, ExampleUnits, Punctuation);
-    static std::unordered_map<std::string, double> known;
+    static std::unordered_map<std::string, double, QuantityKeyHash, QuantityKeyEqual> known;
     static unsigned long knownGeneration = 0;
     if (knownGeneration != generation() || known.size() > 4096) {
         known.clear();
         knownGeneration = generation();
     }
-    std::string key;
-    key.reserve(Value.size() + 1 + ExampleUnits.size());
-    key.append(Value).append(1, '\0').append(ExampleUnits);
+    const QuantityKey key{Value, ExampleUnits};
     if (const auto it = known.find(key); it != known.end())
         return it->second;
     const double mks = parseQuantity(Value, ExampleUnits, Punctuation);
-    known.emplace(std::move(key), mks);
+    known.emplace(Value + '\0' + ExampleUnits, mks);
     return mks;
 }
 
