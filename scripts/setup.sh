@@ -9,6 +9,8 @@ packages=(
   libgl1-mesa-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
+  # the report: a metric-compatible Arial, and pdftotext for its tests
+  fonts-liberation poppler-utils
 )
 
 missing=()

@@ -29,5 +29,6 @@ void AddNewCommand(CLI::App& app, CliContext& cli);
 void AddUnitsCommand(CLI::App& app, CliContext& cli);
 void AddConvertCommand(CLI::App& app, CliContext& cli);
 void AddSweepCommand(CLI::App& app, CliContext& cli);
+void AddReportCommand(CLI::App& app, CliContext& cli);
 
 } // namespace vessaro::cli

@@ -23,6 +23,7 @@ void buildParser(CLI::App& app, CliContext& cli)
     AddCalcCommand(app, cli);
     AddNewCommand(app, cli);
     AddSweepCommand(app, cli);
+    AddReportCommand(app, cli);
     AddUnitsCommand(app, cli);
     AddConvertCommand(app, cli);
 }
@@ -53,6 +54,13 @@ int runCommand(const std::vector<std::string>& args, CliContext& cli)
     } catch (const CLI::CallForVersion& e) {
         cli.out << e.what() << '\n';
         return kExitOk;
+    } catch (const CLI::ExtrasError& e) {
+        const std::vector<std::string> extras = app.remaining(true);
+        if (extras.empty())
+            cli.err << e.what() << '\n';
+        else
+            cli.err << "Unexpected argument " << extras.front() << '\n';
+        return kExitUsage;
     } catch (const CLI::ParseError& e) {
         cli.err << e.what() << '\n';
         return kExitUsage;
