@@ -26,6 +26,7 @@
 #include "app/PageBuilder.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
+#include "report/PreviewWindow.h"
 #include "report/ReportActions.h"
 #include "fields/EngrNumb.h"
 #include "fields/EngrUnit.h"
@@ -450,8 +451,9 @@ void tst_MainWindow::reportCommandsFromFileMenu()
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("press.pdf"))).size() > 1000);
     QCOMPARE(w.tabs()->tabText(w.tabs()->currentIndex()), QStringLiteral("Vol. Disp."));
     action(w, "PrintPreview1")->trigger();
-    QTRY_VERIFY(std::any_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
-                            [](QWidget* top) { return top->inherits("vessaro::ui::PreviewWindow") && top->isVisible(); }));
+    const QList<ui::PreviewWindow*> previews = w.findChildren<ui::PreviewWindow*>();
+    QVERIFY2(previews.size() == 1, sink.texts().empty() ? "" : sink.texts().front().c_str());
+    QVERIFY(previews.front()->isVisible());
     action(w, "Print1")->trigger(); // the print dialog is cancelled: nothing happens
     QVERIFY(sink.messages.empty());
 }
