@@ -92,6 +92,7 @@ TfrmMultipleEventGraph::TfrmMultipleEventGraph(vessaro::FlowGraphModel& Graph, Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    m_view->resize(ClientWidth, ClientHeight); // the scaling needs the size before the first showing
     m_view->setObjectName(QStringLiteral("Chart1"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setRubberBand(QChartView::NoRubberBand);
