@@ -80,7 +80,8 @@ private slots:
         const int w = p.grid().width();
         QCOMPARE(p.grid().columnWidth(0), (w - 10 - 31) / 9);
         QCOMPARE(p.grid().columnWidth(9), (w - 10 - 31) / 9);
-        QCOMPARE(p.grid().columnWidth(4), 30);
+        QCOMPARE(p.grid().columnWidth(4),
+                 std::max(30, p.grid().fontMetrics().horizontalAdvance(QStringLiteral("Pump")) + 6));
         p.panel->resize(700, 320);
         QCOMPARE(p.grid().columnWidth(3), (p.grid().width() - 41) / 9);
 

@@ -147,6 +147,10 @@ void EventSummaryView::SetupTheEventGrid()
 {
     for (int col = 0; col < vessaro::EventSummaryGrid::ColCount; ++col)
         setColumnWidth(col, vessaro::EventSummaryGrid::ColumnWidth(width(), col));
+    // The narrow pump column still shows its header in larger fonts.
+    const int pump = vessaro::EventSummaryGrid::PumpColumn;
+    const QString pumpHeader = m_model.headerData(pump, Qt::Horizontal).toString();
+    setColumnWidth(pump, std::max(columnWidth(pump), fontMetrics().horizontalAdvance(pumpHeader) + 3 * kTextInset));
 }
 
 void EventSummaryView::resizeEvent(QResizeEvent* event)

@@ -70,7 +70,7 @@ public:
     void SetCurrentGridRow(int Row);
     /** The actuator or event of the current row, none for the header or an empty row. */
     vessaro::EventSummaryObject SelectedGridObject() const;
-    /** Column widths of the grid's width and the header texts. */
+    /** Column widths from the grid's width; the pump column at least as wide as its header text. */
     void SetupTheEventGrid();
 
     static QColor CurrentRowBackground() { return Qt::gray; }

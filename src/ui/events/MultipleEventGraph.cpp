@@ -121,12 +121,14 @@ TfrmMultipleEventGraph::TfrmMultipleEventGraph(vessaro::FlowGraphModel& Graph, Q
     for (QValueAxis* ticks : {m_timeTicks, m_flowTicks}) {
         ticks->setLabelsVisible(false);
         ticks->setTitleVisible(false);
+        ticks->setMinorGridLineVisible(false);
     }
     for (QCategoryAxis* labels : {m_timeLabels, m_flowLabels}) {
         labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         labels->setGridLineVisible(false);
         labels->setMinorGridLineVisible(false);
         labels->setLineVisible(false);
+        labels->setTruncateLabels(false);
     }
     m_chart->addAxis(m_timeTicks, Qt::AlignBottom);
     m_chart->addAxis(m_timeLabels, Qt::AlignBottom);
