@@ -108,6 +108,9 @@ private:
         } else {
             auto script = std::move(m_scripts.front());
             m_scripts.pop_front();
+            // As a window manager would: focus changes reach only the active window.
+            dialog->activateWindow();
+            QApplication::setActiveWindow(dialog);
             script(*dialog);
             if (dialog->isVisible()) {
                 failures.push_back("left open: " + dialog->windowTitle().toStdString());
