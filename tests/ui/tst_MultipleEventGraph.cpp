@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMenu>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
@@ -242,6 +244,23 @@ private slots:
         QVERIFY(text.contains("<svg"));
         QVERIFY(text.contains("Fluid drawn by actuators"));
         QVERIFY(!g.window.SaveGraph(dir.filePath(QStringLiteral("missing/graph.png"))));
+
+        // The context menu's command saves under the chosen name.
+        const QString chosen = dir.filePath(QStringLiteral("chosen.png"));
+        g.window.ChooseFileName = [&chosen] { return chosen; };
+        QTimer::singleShot(50, &g.window, [&g] {
+            for (QMenu* menu : g.window.findChildren<QMenu*>()) {
+                if (!menu->isVisible())
+                    continue;
+                menu->setActiveAction(menu->actions().front());
+                QTest::keyClick(menu, Qt::Key_Return);
+                if (menu->isVisible())
+                    menu->close();
+            }
+        });
+        openContextMenu(g.window.chartView()->viewport(), QPoint(100, 100));
+        QVERIFY(QFile::exists(chosen));
+        QVERIFY(g.sink.messages.empty());
     }
 };
 

@@ -97,6 +97,9 @@ TfrmMultipleEventGraph::TfrmMultipleEventGraph(vessaro::FlowGraphModel& Graph, Q
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setRubberBand(QChartView::NoRubberBand);
     m_view->setInteractive(false);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowGraphMenu(m_view->mapToGlobal(at)); });
 
     m_chart->setBackgroundBrush(Qt::white);
     m_chart->setAnimationOptions(QChart::NoAnimation);
@@ -197,11 +200,13 @@ bool TfrmMultipleEventGraph::SaveGraph(const QString& FileName)
     return m_view->grab().save(FileName, "PNG");
 }
 
-void TfrmMultipleEventGraph::contextMenuEvent(QContextMenuEvent* event)
+void TfrmMultipleEventGraph::contextMenuEvent(QContextMenuEvent* event) { ShowGraphMenu(event->globalPos()); }
+
+void TfrmMultipleEventGraph::ShowGraphMenu(const QPoint& globalPos)
 {
     QMenu menu(this);
     QAction* save = menu.addAction(QStringLiteral("Save Graph As..."));
-    if (menu.exec(event->globalPos()) != save)
+    if (menu.exec(globalPos) != save)
         return;
     const QString name = ChooseFileName ? ChooseFileName() : QString();
     if (!name.isEmpty() && !SaveGraph(name))

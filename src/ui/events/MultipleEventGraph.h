@@ -57,6 +57,8 @@ protected:
 
 private:
     int LegendWidth() const;
+    /** The graph's menu: "Save Graph As..." as PNG or SVG. */
+    void ShowGraphMenu(const QPoint& globalPos);
 
     vessaro::FlowGraphModel& m_graph;
     vessaro::FlowGraphAxes m_axes;

@@ -53,16 +53,18 @@ MultipleEventsPanel::MultipleEventsPanel(vessaro::ProjectDocument& Doc, vessaro:
     layout->addLayout(buttons);
     layout->addWidget(m_view, 1);
 
-    // Earlier listeners (the main window's) keep being called.
-    m_doc.OnSummaryChanged = [this, previous = std::move(m_doc.OnSummaryChanged)] {
+    // Earlier listeners (the main window's) keep being called, and are restored when the panel goes.
+    m_previousSummaryChanged = m_doc.OnSummaryChanged;
+    m_previousGraphChanged = m_doc.OnGraphChanged;
+    m_doc.OnSummaryChanged = [this] {
         m_model->Refill();
-        if (previous)
-            previous();
+        if (m_previousSummaryChanged)
+            m_previousSummaryChanged();
     };
-    m_doc.OnGraphChanged = [this, previous = std::move(m_doc.OnGraphChanged)] {
+    m_doc.OnGraphChanged = [this] {
         m_graph->Rebuild();
-        if (previous)
-            previous();
+        if (m_previousGraphChanged)
+            m_previousGraphChanged();
     };
     m_model->Refill();
     m_graph->Rebuild();
@@ -70,8 +72,8 @@ MultipleEventsPanel::MultipleEventsPanel(vessaro::ProjectDocument& Doc, vessaro:
 
 MultipleEventsPanel::~MultipleEventsPanel()
 {
-    m_doc.OnSummaryChanged = nullptr;
-    m_doc.OnGraphChanged = nullptr;
+    m_doc.OnSummaryChanged = m_previousSummaryChanged;
+    m_doc.OnGraphChanged = m_previousGraphChanged;
 }
 
 void MultipleEventsPanel::Refresh() { m_doc.UpdateMultipleEventDisplay(); }

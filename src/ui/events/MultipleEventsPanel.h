@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "events/EventSummary.h"
 
 class QPushButton;
@@ -55,6 +57,8 @@ private:
     EventSummaryModel* m_model;
     EventSummaryView* m_view;
     TfrmMultipleEventGraph* m_graph;
+    std::function<void()> m_previousSummaryChanged;
+    std::function<void()> m_previousGraphChanged;
 };
 
 } // namespace vessaro::ui
