@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "CalcCommand.h"
+#include "ReportCommand.h"
 #include "Json.h"
 #include "config.h"
 #include "units/EngrStuf.h"
@@ -29,6 +30,7 @@ void printHelp(std::ostream& out)
            "                                 --set enActuatorVolume=\"8 gal\", --set cbIncludeExtend=1,\n"
            "                                 --actuator \"Clamp;flow=12 gpm\" (or volume=, or bore= and rod=),\n"
            "                                 --event \"Clamp;Close;start=0 sec;duration=2 sec;pump\"\n"
+           "  report FILE -o OUT.pdf [--yes] open a project, calculate it and write its sizing report as PDF\n"
            "  units                          list every unit by kind, in menu order, with factor and offset\n"
            "  convert TEXT [UNIT] [--format FMT] [--json]\n"
            "                                 read quantity text and show it in UNIT (same kind) or its own unit\n"
@@ -148,6 +150,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return runCalc(args, out, err);
     if (command == "new")
         return runNew(args, out, err);
+    if (command == "report")
+        return runReport(args, out, err);
     if (command == "units")
         return listUnits(out);
     if (command == "convert")

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "app/MainWindow.h"
 #include "app/MessageBoxSink.h"
@@ -17,5 +18,9 @@ int main(int argc, char* argv[])
     vessaro::ui::SetRegionalSeparators();
     vessaro::ui::MainWindow window;
     window.show();
+    // A project named on the command line opens once the window is up.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        QTimer::singleShot(0, &window, [&window, file = arguments.at(1).toStdString()] { window.openProject(file); });
     return QApplication::exec();
 }

@@ -1,18 +1,16 @@
 // The timeline's worked example entered through the Multiple Events page and its
 // real dialogs, sized by the page's Calculate button, saved, and sized again by
-// vessaro-cli calc: both give the same results.
+// the vessaro-cli program's calc: both give the same results.
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <sstream>
-
-#include "CalcCommand.h"
 #include "app/ModeCalculations.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
@@ -134,9 +132,12 @@ private slots:
         QVERIFY(SaveProject(doc));
         QVERIFY(!doc.ActuatorListChanged);
 
-        std::ostringstream out, err;
-        QCOMPARE(vessaro::cli::runCalc({"calc", file, "--json"}, out, err), 0);
-        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
+        QProcess cli;
+        cli.start(QStringLiteral(VESSARO_CLI_PATH),
+                  {QStringLiteral("calc"), QString::fromStdString(file), QStringLiteral("--json")});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QJsonObject json = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
         QCOMPARE(json.value(QStringLiteral("mode")).toString(), QStringLiteral("amtSuppMult"));
         QVERIFY(json.value(QStringLiteral("ok")).toBool());
         const QJsonObject results = json.value(QStringLiteral("results")).toObject();

@@ -15,7 +15,7 @@ namespace vessaro {
 
 struct FormEntry;
 
-enum class ControlKind { Number, UnitSelector, CheckBox, RadioButton, ComboBox, PipeBox, Label, Group, Page };
+enum class ControlKind { Number, UnitSelector, CheckBox, RadioButton, ComboBox, PipeBox, Label, Group, Page, Button };
 
 class Control
 {
@@ -154,7 +154,7 @@ private:
     std::string m_text;
 };
 
-/** A label, group box or tab page: caption, visibility and enabling only. */
+/** A label, group box, tab page or button: caption, visibility and enabling only. */
 class PlainControl : public Control
 {
 public:

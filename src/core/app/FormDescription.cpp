@@ -1276,7 +1276,8 @@ const FormEntry kForm[] = {
     {.name = "lblExpOverriddenMsg",
      .kind = K::Label,
      .page = P::tsResults,
-     .caption = "The exponent(s) above are input/overridden by the operator, not calculated."},
+     .caption = "The exponent(s) above are input/overridden by the operator, not calculated.",
+     .highlight = true},
     {.name = "gbCriticalResult", .kind = K::Group, .page = P::tsResults, .caption = "Critical Event", .visible = false},
     {.name = "lblCriticalTime",
      .kind = K::Label,
@@ -1295,7 +1296,19 @@ const FormEntry kForm[] = {
      .readOnly = true,
      .labelName = "lblCriticalTime"},
 
-    // The Options window
+    // The Calculate button at the foot of every page.
+    {.name = "cmd_teCalculate", .kind = K::Button, .page = P::tsTemperature, .caption = "Calculate"},
+    {.name = "Button6", .kind = K::Button, .page = P::tsExistingAccum, .caption = "Calculate"},
+    {.name = "tsVolDispCalculate", .kind = K::Button, .page = P::tsVolDisp, .caption = "Calculate"},
+    {.name = "Button4", .kind = K::Button, .page = P::tsSuppMult, .caption = "Calculate"},
+    {.name = "tsSuppPumpFlowCalculate", .kind = K::Button, .page = P::tsSuppPumpFlow, .caption = "Calculate"},
+    {.name = "Button1", .kind = K::Button, .page = P::tsAuxPower, .caption = "Calculate"},
+    {.name = "Button2", .kind = K::Button, .page = P::tsPulse, .caption = "Calculate"},
+    {.name = "Button3", .kind = K::Button, .page = P::tsHydraulicShock, .caption = "Calculate"},
+    {.name = "Button5", .kind = K::Button, .page = P::tsPolyExp, .caption = "Calculate"},
+    {.name = "tsResultsCalculate", .kind = K::Button, .page = P::tsResults, .caption = "Calculate"},
+
+    // Options window
     {.name = "gbCompatibility", .kind = K::Group, .page = P::Options, .caption = "Compatibility"},
     {.name = "cbOldVessaro",
      .kind = K::CheckBox,

@@ -37,6 +37,7 @@ struct FormEntry
     const char* section = "";
     const char* key = "";
     int saveOrder = 0; ///< position in the project file's registration order, 0 when not saved
+    bool highlight = false; ///< a notice shown on a yellow background
 };
 
 std::span<const FormEntry> FormDescription();

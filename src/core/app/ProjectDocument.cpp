@@ -169,7 +169,8 @@ void ProjectDocument::CreateControls()
             continue;
         case ControlKind::Label:
         case ControlKind::Group:
-        case ControlKind::Page: control = std::make_unique<PlainControl>(e.name, e.kind); break;
+        case ControlKind::Page:
+        case ControlKind::Button: control = std::make_unique<PlainControl>(e.name, e.kind); break;
         }
         control->SetForm(&e);
         control->SetCaption(e.caption);

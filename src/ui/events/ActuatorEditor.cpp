@@ -1,4 +1,4 @@
-#include "ActuatorEditor.h"
+#include "events/ActuatorEditor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // or cylinder dimensions) of one actuator, copied in and out by saved form.
 #pragma once
 
-#include "EventDialogBase.h"
+#include "events/EventDialogBase.h"
 #include "fields/EngrValue.h"
 
 class QLabel;

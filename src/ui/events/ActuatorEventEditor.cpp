@@ -1,4 +1,4 @@
-#include "ActuatorEventEditor.h"
+#include "events/ActuatorEventEditor.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "ActuatorEditor.h"
+#include "events/ActuatorEditor.h"
 #include "events/ActuatorEvents.h"
 #include "fields/EngrNumb.h"
 

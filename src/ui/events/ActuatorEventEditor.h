@@ -2,7 +2,7 @@
 // extend/retract volume of one event, copied in and out by saved form.
 #pragma once
 
-#include "EventDialogBase.h"
+#include "events/EventDialogBase.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "ActuatorNameForm.h"
+#include "events/ActuatorNameForm.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The new-actuator name dialog: one name box, checked against the actuator list on OK.
 #pragma once
 
-#include "EventDialogBase.h"
+#include "events/EventDialogBase.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "EventDialogBase.h"
+#include "events/EventDialogBase.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

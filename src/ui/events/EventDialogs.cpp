@@ -1,8 +1,8 @@
-#include "EventDialogs.h"
+#include "events/EventDialogs.h"
 
-#include "ActuatorEditor.h"
-#include "ActuatorEventEditor.h"
-#include "ActuatorNameForm.h"
+#include "events/ActuatorEditor.h"
+#include "events/ActuatorEventEditor.h"
+#include "events/ActuatorNameForm.h"
 
 namespace vessaro::ui {
 

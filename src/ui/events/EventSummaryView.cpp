@@ -1,4 +1,4 @@
-#include "EventSummaryView.h"
+#include "events/EventSummaryView.h"
 
 #include <QMouseEvent>
 #include <QPainter>

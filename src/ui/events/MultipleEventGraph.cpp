@@ -1,4 +1,4 @@
-#include "MultipleEventGraph.h"
+#include "events/MultipleEventGraph.h"
 
 #include <QCategoryAxis>
 #include <QChart>

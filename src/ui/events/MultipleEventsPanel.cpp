@@ -1,12 +1,12 @@
-#include "MultipleEventsPanel.h"
+#include "events/MultipleEventsPanel.h"
 
 #include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "EventDialogs.h"
-#include "EventSummaryView.h"
-#include "MultipleEventGraph.h"
+#include "events/EventDialogs.h"
+#include "events/EventSummaryView.h"
+#include "events/MultipleEventGraph.h"
 #include "app/ProjectDocument.h"
 #include "support/Messages.h"
 

@@ -37,6 +37,9 @@ public:
     /** A key other than Enter and Escape was pressed since then. */
     bool KeyWasPressed() const { return m_keyWasPressed; }
 
+    /** Hands typed text to the value now, as leaving the field does (before a menu command). */
+    void commitEdit() { parsePendingText(); }
+
     /** The "Fixed Format" command: the format dialog, modal; OK applies the new format. */
     void PopUpFormat();
 

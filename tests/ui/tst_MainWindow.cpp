@@ -1,0 +1,554 @@
+// The main window driven through its widgets: modes and tabs, every sizing mode
+// typed in and calculated against vessaro-cli, failing checks, the close
+// question, the Options window and accessibility.
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/FormDescription.h"
+#include "app/MainWindow.h"
+#include "app/OptionsWindow.h"
+#include "app/PageBuilder.h"
+#include "app/ProjectDocument.h"
+#include "app/ProjectFile.h"
+#include "report/PreviewWindow.h"
+#include "report/ReportActions.h"
+#include "fields/EngrNumb.h"
+#include "fields/EngrUnit.h"
+#include "physics/PressureStuff.h"
+#include "storage/ExtendedIniFile.h"
+#include "storage/ScriptedDialogs.h"
+#include "support/RecordingSink.h"
+#include "units/EngrStuf.h"
+
+using namespace vessaro;
+using vessaro::ui::MainWindow;
+using vessaro::ui::TEngrNumb;
+
+namespace {
+
+QString examplePath(const char* name) { return QStringLiteral(VESSARO_SOURCE_DIR "/examples/") + QLatin1String(name); }
+
+QStringList visibleTabs(const QTabWidget* tabs)
+{
+    QStringList out;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            out << tabs->tabText(i);
+    return out;
+}
+
+QAction* action(MainWindow& w, const char* name)
+{
+    auto* a = w.findChild<QAction*>(QLatin1String(name));
+    if (!a)
+        qFatal("no action %s", name);
+    return a;
+}
+
+template <typename T = QWidget>
+T* widget(MainWindow& w, const std::string& name)
+{
+    auto* found = qobject_cast<T*>(w.pages().widget(name));
+    if (!found)
+        qFatal("no widget %s", name.c_str());
+    return found;
+}
+
+void showPage(MainWindow& w, PageId page) { w.tabs()->tabBar()->setCurrentIndex(static_cast<int>(page)); }
+
+/** Types text into a number field as a user does: select all, type, Enter. */
+void typeInto(QWidget* field, const QString& text)
+{
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+void modeFromMenu(MainWindow& w, ApplicationModeType mode)
+{
+    const char* caption = ApplicationModeMenuCaptions[static_cast<size_t>(mode)];
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("Application1"))->actions())
+        if (a->text() == QLatin1String(caption)) {
+            a->trigger();
+            return;
+        }
+    qFatal("no menu item %s", caption);
+}
+
+/** The result texts that vessaro-cli calc --json reports for a project. */
+QJsonObject cliCalc(const QString& file)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(VESSARO_CLI_PATH), {QStringLiteral("calc"), file, QStringLiteral("--json")});
+    if (!cli.waitForFinished(30000))
+        qFatal("vessaro-cli did not finish");
+    return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InitializeUnits(); }
+    void startsInTemperatureMode();
+    void modesListTheirTabs_data();
+    void modesListTheirTabs();
+    void examplesTypedAndCalculated_data();
+    void examplesTypedAndCalculated();
+    void failingCheckFocusesItsField_data();
+    void failingCheckFocusesItsField();
+    void closeQuestion_data();
+    void closeQuestion();
+    void dropOpensProject();
+    void reportCommandsFromFileMenu();
+    void optionsWindow();
+    void accessibleNamesAndObjectNames();
+    void screenshots();
+};
+
+void tst_MainWindow::startsInTemperatureMode()
+{
+    test::RecordingSink sink;
+    MainWindow w;
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vessaro Rev. 4.17 - Unnamed file"));
+    QCOMPARE(visibleTabs(w.tabs()), QStringList{QStringLiteral("Temperature Effects")});
+    QVERIFY(w.findChild<QComboBox*>(QStringLiteral("cbApplication"))->isHidden());
+    // The menu as the user sees it.
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions())
+        menus << a->text().remove(QLatin1Char('&'));
+    QCOMPARE(menus, (QStringList{"File", "Application", "Options", "Help"}));
+    QStringList file;
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("File1"))->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));
+    QCOMPARE(file, (QStringList{"Open", "Reopen", "Save", "Save As", "Close", "-", "Print", "Print Preview",
+                                "Export PDF…", "-", "Exit"}));
+    QStringList application;
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("Application1"))->actions())
+        application << a->text();
+    QCOMPARE(application, (QStringList{"Temperature Effects", "Output of Existing Accumulator", "Supplemental Pump Flow",
+                                       "Pump Flow - Multiple Events", "Auxiliary Power Source", "Pulse Dampening",
+                                       "Hydraulic Shock"}));
+    QVERIFY(sink.messages.empty());
+}
+
+void tst_MainWindow::modesListTheirTabs_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<QString>("front");
+    QTest::newRow("temperature") << 0 << QStringList{"Temperature Effects"} << "Temperature Effects";
+    QTest::newRow("supplemental") << 1 << QStringList{"Vol. Disp.", "Supp Pump Flow", "Poly Expo", "Results"}
+                                  << "Vol. Disp.";
+    QTest::newRow("pulse") << 2 << QStringList{"Pulse Damp", "Results"} << "Pulse Damp";
+    QTest::newRow("shock") << 3 << QStringList{"Hyd Shock", "Poly Expo", "Results"} << "Hyd Shock";
+    QTest::newRow("auxpower") << 4 << QStringList{"Vol. Disp.", "Pres/Temp", "Poly Expo", "Results"} << "Vol. Disp.";
+    QTest::newRow("multiple") << 5 << QStringList{"Multiple Events", "Supp Pump Flow", "Poly Expo", "Results"}
+                              << "Multiple Events";
+    QTest::newRow("existing") << 6 << QStringList{"Existing Accum", "Pres/Temp", "Poly Expo", "Results"}
+                              << "Existing Accum";
+}
+
+void tst_MainWindow::modesListTheirTabs()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, tabs);
+    QFETCH(QString, front);
+    test::RecordingSink sink;
+    MainWindow w;
+    w.show();
+    // Results shown first, so the menu item is seen to hide them.
+    modeFromMenu(w, ApplicationModeType::amtSupplemental);
+    QVERIFY(w.calculate(PageId::tsVolDisp).calculated);
+    QVERIFY(widget(w, "enResultsAccumulatorCapacity")->isVisibleTo(&w) || w.tabs()->currentIndex() == 9);
+    modeFromMenu(w, static_cast<ApplicationModeType>(mode));
+    QCOMPARE(visibleTabs(w.tabs()), tabs);
+    QCOMPARE(w.tabs()->tabText(w.tabs()->currentIndex()), front);
+    QVERIFY(widget(w, "enResultsAccumulatorCapacity")->isHidden());
+    QVERIFY(!widget(w, "lblResultsAccumulatorCapacity")->isEnabled());
+}
+
+void tst_MainWindow::examplesTypedAndCalculated_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* f : {"nitrogen-bottle-heating.Vessaro", "existing-10-gallon.Vessaro",
+                          "press-supplemental-pump.Vessaro", "clamp-circuit.Vessaro", "emergency-valve-close.Vessaro",
+                          "pump-pulse-damper.Vessaro", "water-hammer-2-inch-pipe.Vessaro"})
+        QTest::newRow(f) << examplePath(f);
+}
+
+// The example's inputs are typed into a fresh window's fields; Calculate gives the texts the CLI gives.
+void tst_MainWindow::examplesTypedAndCalculated()
+{
+    QFETCH(QString, file);
+    test::RecordingSink sink;
+    ProjectDocument reference;
+    QVERIFY(OpenAFile(reference, file.toStdString()));
+
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    ProjectDocument& doc = w.document();
+    const ApplicationModeType mode = reference.ApplicationMode();
+    modeFromMenu(w, mode);
+    if (mode == ApplicationModeType::amtSuppMult) {
+        // The actuators come from the file; their editors are exercised by the events page's tests.
+        const TExtendedIniFile ini(file.toStdString());
+        doc.ActuatorList.LoadFromFile(ini);
+    }
+
+    std::vector<PageId> pages = ModePages(mode);
+    pages.erase(std::remove(pages.begin(), pages.end(), PageId::tsResults), pages.end());
+    for (const PageId page : pages) {
+        showPage(w, page);
+        for (const FormEntry& e : FormDescription()) {
+            // Saved inputs, and the schedule drop-down that completes the saved pipe size.
+            const bool input = e.saveOrder > 0 || e.kind == ControlKind::ComboBox;
+            QWidget* view = w.pages().widget(e.name);
+            if (e.page != page || !input || e.readOnly || view->isHidden())
+                continue;
+            Control& want = *reference.Find(e.name);
+            switch (e.kind) {
+            case ControlKind::Number: {
+                const std::string text = reference.Num(e.name).AsText();
+                if (doc.Num(e.name).AsText() == text)
+                    break;
+                typeInto(view, QString::fromStdString(text));
+                QCOMPARE(doc.Num(e.name).AsText(), text);
+                break;
+            }
+            case ControlKind::CheckBox:
+            case ControlKind::RadioButton: {
+                const bool checked = static_cast<CheckControl&>(want).Checked();
+                if (doc.Check(e.name).Checked() != checked && (checked || e.kind == ControlKind::CheckBox))
+                    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(6, view->height() / 2));
+                break;
+            }
+            case ControlKind::ComboBox:
+            case ControlKind::PipeBox: {
+                auto* box = qobject_cast<QComboBox*>(view);
+                const int wanted = static_cast<ComboControl&>(want).SelectedIndex();
+                box->setFocus();
+                while (box->currentIndex() != wanted)
+                    QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+    for (const FormEntry& e : FormDescription())
+        if (e.saveOrder > 0 && (e.kind == ControlKind::CheckBox || e.kind == ControlKind::RadioButton))
+            QCOMPARE(doc.Check(e.name).Checked(), reference.Check(e.name).Checked());
+
+    // Calculate on the mode's first page, clicked.
+    showPage(w, ModeFirstPage(mode));
+    std::string button;
+    for (const FormEntry& e : FormDescription())
+        if (e.kind == ControlKind::Button && e.page == ModeFirstPage(mode))
+            button = e.name;
+    QTest::mouseClick(widget(w, button), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(sink.texts().empty() ? "" : sink.texts().front()), QString());
+
+    const QJsonObject results = cliCalc(file).value(QStringLiteral("results")).toObject();
+    QVERIFY(!results.isEmpty());
+    for (auto it = results.begin(); it != results.end(); ++it) {
+        auto* field = widget<TEngrNumb>(w, it.key().toStdString());
+        QCOMPARE(field->text(), it.value().toObject().value(QStringLiteral("text")).toString());
+    }
+    if (mode != ApplicationModeType::amtTemperature) {
+        QCOMPARE(w.tabs()->tabText(w.tabs()->currentIndex()), QStringLiteral("Results"));
+        QVERIFY(!widget(w, "enResultsAccumulatorCapacity")->isHidden());
+        QVERIFY(widget(w, "lblResultsAccumulatorCapacity")->isEnabled());
+    }
+}
+
+void tst_MainWindow::failingCheckFocusesItsField_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("field"); // typed into, and expected to hold the focus
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString minAboveMax = QStringLiteral("Minimum pressure must be less than maximum");
+    QTest::newRow("supplemental") << 1 << "enPumpFlowMinPress" << "3,500 psig" << minAboveMax;
+    QTest::newRow("multiple") << 5 << "enPumpFlowMinPress" << "3,500 psig" << minAboveMax;
+    QTest::newRow("auxpower") << 4 << "enAuxPowerMinPress" << "3,500 psig" << minAboveMax;
+    QTest::newRow("existing") << 6 << "enAuxPowerMinPress" << "3,500 psig" << minAboveMax;
+    QTest::newRow("pulse") << 2 << "enPulseMaxShock" << "2,900 psig"
+                           << "Max shock pressure must be greater than system pressure\r(greater than 3,000 psig)";
+    QTest::newRow("shock") << 3 << "enShockSystemPressure" << "2,000 psig"
+                           << "There is a problem with the pipe size or schedule.\rPlease correct so that a non-zero "
+                              "diameter is showing.";
+}
+
+void tst_MainWindow::failingCheckFocusesItsField()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    test::RecordingSink sink;
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    modeFromMenu(w, static_cast<ApplicationModeType>(mode));
+    const FormEntry* entry = FindFormEntry(field.toStdString());
+    showPage(w, entry->page);
+    QWidget* view = widget(w, field.toStdString());
+    typeInto(view, text);
+    // Calculate from another page of the mode, so bringing the page to the front is seen.
+    const PageId from = mode == 2 ? PageId::tsResults : PageId::tsPolyExp;
+    showPage(w, from);
+    const char* button = mode == 2 ? "tsResultsCalculate" : "Button5";
+    QTest::mouseClick(widget(w, button), Qt::LeftButton);
+    QCOMPARE(sink.texts().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(sink.messages.front().text), message);
+    QCOMPARE(sink.messages.front().kind, MsgKind::Error);
+    QCOMPARE(w.tabs()->currentIndex(), static_cast<int>(entry->page));
+    QCOMPARE(QApplication::focusWidget(), view);
+    QVERIFY(w.document().CalculationNeeded);
+}
+
+void tst_MainWindow::closeQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("cancel") << static_cast<int>(MsgAnswer::Cancel);
+    QTest::newRow("no") << static_cast<int>(MsgAnswer::No);
+    QTest::newRow("yes") << static_cast<int>(MsgAnswer::Yes);
+}
+
+// Open, change a field, File > Close: Cancel keeps all, No discards, Yes saves first.
+void tst_MainWindow::closeQuestion()
+{
+    QFETCH(int, answer);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("press.Vessaro"));
+    QVERIFY(QFile::copy(examplePath("press-supplemental-pump.Vessaro"), file));
+    test::RecordingSink sink;
+    MainWindow w;
+    auto dialogs = std::make_unique<test::ScriptedDialogs>();
+    dialogs->openAnswers.push_back(file.toStdString());
+    w.setFileDialogs(std::move(dialogs));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    action(w, "Open1")->trigger();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vessaro - ") + file);
+    QVERIFY(sink.messages.empty());
+    showPage(w, PageId::tsVolDisp);
+    typeInto(widget(w, "enStrokeLength"), QStringLiteral("30 in"));
+
+    sink.answers.push_back(static_cast<MsgAnswer>(answer));
+    action(w, "Close1")->trigger();
+    QCOMPARE(sink.messages.size(), size_t(1));
+    QCOMPARE(sink.messages[0].buttons, MsgButtons::YesNoCancel);
+    QCOMPARE(QString::fromStdString(sink.messages[0].text),
+             QStringLiteral("Something has changed.\rDo you want to save the changes?\r(Press No to exit without "
+                            "saving changes.\r Press Cancel to continue working without exiting)"));
+    const QString stroke = widget<TEngrNumb>(w, "enStrokeLength")->text();
+    switch (static_cast<MsgAnswer>(answer)) {
+    case MsgAnswer::Cancel:
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vessaro - ") + file);
+        QCOMPARE(stroke, QStringLiteral("30 in"));
+        break;
+    case MsgAnswer::No:
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vessaro - No application file name"));
+        QVERIFY(stroke != QStringLiteral("30 in"));
+        {
+            ProjectDocument kept;
+            QVERIFY(OpenAFile(kept, file.toStdString()));
+            QCOMPARE(kept.Num("enStrokeLength").AsText(), std::string("24 in"));
+        }
+        break;
+    default:
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vessaro - No application file name"));
+        ProjectDocument saved;
+        QVERIFY(OpenAFile(saved, file.toStdString()));
+        QCOMPARE(saved.Num("enStrokeLength").AsText(), std::string("30 in"));
+        break;
+    }
+    // The window's close box asks again only when something changed since.
+    sink.messages.clear();
+    sink.answers.push_back(MsgAnswer::Cancel);
+    QVERIFY(!w.close() || static_cast<MsgAnswer>(answer) != MsgAnswer::Cancel);
+    if (static_cast<MsgAnswer>(answer) == MsgAnswer::Cancel) {
+        QCOMPARE(sink.messages.size(), size_t(1));
+        QVERIFY(w.isVisible());
+    } else {
+        QVERIFY(sink.messages.empty());
+    }
+}
+
+// A project dropped on the window opens after the close question; other files are refused.
+void tst_MainWindow::dropOpensProject()
+{
+    test::RecordingSink sink;
+    MainWindow w;
+    w.show();
+    const auto drag = [&](const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &drop);
+        return true;
+    };
+    QVERIFY(!drag(QStringLiteral(VESSARO_SOURCE_DIR "/README.md")));
+    showPage(w, PageId::tsTemperature);
+    typeInto(widget(w, "en_teFinalTemperature"), QStringLiteral("120 F"));
+    sink.answers.push_back(MsgAnswer::No);
+    QVERIFY(drag(examplePath("pump-pulse-damper.Vessaro")));
+    QTRY_COMPARE(w.windowTitle(), QStringLiteral("Vessaro - ") + examplePath("pump-pulse-damper.Vessaro"));
+    QCOMPARE(sink.messages.size(), size_t(1));
+    QCOMPARE(sink.messages[0].buttons, MsgButtons::YesNoCancel);
+    QCOMPARE(w.document().ApplicationMode(), ApplicationModeType::amtPulsation);
+    QCOMPARE(visibleTabs(w.tabs()), (QStringList{"Pulse Damp", "Results"}));
+}
+
+// File > Export PDF and Print Preview bring stale results up to date first, then produce the page.
+void tst_MainWindow::reportCommandsFromFileMenu()
+{
+    struct PdfOnly : ui::PrintDialogs
+    {
+        bool ConfirmPrint(QPrinter&, QWidget*) override { return false; }
+        QString PdfFileName(QWidget*, const QString&) override { return name; }
+        QString name;
+    };
+    QTemporaryDir dir;
+    test::RecordingSink sink;
+    MainWindow w;
+    auto dialogs = std::make_unique<PdfOnly>();
+    dialogs->name = dir.filePath(QStringLiteral("press.pdf"));
+    w.setPrintDialogs(std::move(dialogs));
+    w.show();
+    QVERIFY(w.openProject(examplePath("press-supplemental-pump.Vessaro").toStdString()));
+    QVERIFY(w.document().CalculationNeeded);
+    action(w, "ExportPdf1")->trigger();
+    QVERIFY(!w.document().CalculationNeeded);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("press.pdf"))).size() > 1000);
+    QCOMPARE(w.tabs()->tabText(w.tabs()->currentIndex()), QStringLiteral("Vol. Disp."));
+    action(w, "PrintPreview1")->trigger();
+    const QList<ui::PreviewWindow*> previews = w.findChildren<ui::PreviewWindow*>();
+    QVERIFY2(previews.size() == 1, sink.texts().empty() ? "" : sink.texts().front().c_str());
+    QVERIFY(previews.front()->isVisible());
+    action(w, "Print1")->trigger(); // the print dialog is cancelled: nothing happens
+    QVERIFY(sink.messages.empty());
+}
+
+void tst_MainWindow::optionsWindow()
+{
+    test::RecordingSink sink;
+    MainWindow w;
+    w.show();
+    modeFromMenu(w, ApplicationModeType::amtSupplemental);
+    QVERIFY(w.calculate(PageId::tsVolDisp).calculated);
+    QVERIFY(!w.document().CalculationNeeded);
+    action(w, "Options1")->trigger();
+    auto& options = w.options();
+    QVERIFY(options.isVisible());
+    QVERIFY(!options.isModal());
+    QVERIFY(w.document().CalculationNeeded);
+    QVERIFY(widget(w, "enResultsAccumulatorCapacity")->isHidden());
+
+    // The colour list recolours the main window's fields at once.
+    auto* colors = options.findChild<QComboBox*>(QStringLiteral("cbFieldColors"));
+    QCOMPARE(colors->currentText(), QStringLiteral("Mild color"));
+    colors->setFocus();
+    QTest::keyClick(colors, Qt::Key_Down);
+    QCOMPARE(colors->currentText(), QStringLiteral("Strong color"));
+    auto base = [&](const char* name) { return widget(w, name)->palette().color(QPalette::Base); };
+    QCOMPARE(base("enPumpFlowMaxPress"), QColor(0, 255, 0));
+    QCOMPARE(base("enResultsAccumulatorCapacity"), QColor(255, 255, 0));
+    QCOMPARE(base("cbShockFluid"), QColor(0, 255, 0));
+    QTest::keyClick(colors, Qt::Key_Home);
+    QCOMPARE(base("enPumpFlowMaxPress"), QColor(Qt::white));
+    QCOMPARE(base("enResultsAccumulatorCapacity"), QColor(Qt::white));
+
+    // A compatibility box changes the calculation constants at once.
+    const double fudge = FudgeFactor;
+    QTest::mouseClick(options.findChild<QCheckBox*>(QStringLiteral("cbUseFudgeFactor")), Qt::LeftButton, {},
+                      QPoint(6, 6));
+    QVERIFY(w.document().Check("cbUseFudgeFactor").Checked());
+    QVERIFY(FudgeFactor != fudge);
+    QTest::mouseClick(options.findChild<QPushButton*>(QStringLiteral("cmdOptionsOK")), Qt::LeftButton);
+    QVERIFY(options.isHidden());
+    QVERIFY(sink.messages.empty());
+}
+
+void tst_MainWindow::accessibleNamesAndObjectNames()
+{
+    test::RecordingSink sink;
+    MainWindow w;
+    w.show();
+    const auto name = [&](const char* control) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w.pages().widget(control));
+        return iface ? iface->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(name("enBoreDiameter"), QStringLiteral("Bore Diameter"));                        // own caption
+    QCOMPARE(name("en_teKnownPressure"), QStringLiteral("Beginning Pressure"));                   // named label
+    // A drop-down's name on this platform is its text; its label comes through the labelled-by relation.
+    QStringList fluidLabels;
+    for (const auto& [other, relation] :
+         QAccessible::queryAccessibleInterface(w.pages().widget("cbShockFluid"))->relations(QAccessible::Label))
+        fluidLabels << other->text(QAccessible::Name);
+    QVERIFY2(fluidLabels.contains(QStringLiteral("Fluid")), qPrintable(fluidLabels.join(QLatin1Char('|'))));
+    QCOMPARE(name("enxPumpFlowCustomPrecharge"), QStringLiteral("Precharge pressure measured at the system temperature"));
+    QCOMPARE(name("rbCylinderDimensions"), QStringLiteral("Cylinder Dimensions"));
+    // Every control of the table has a widget named after it.
+    for (const FormEntry& e : FormDescription())
+        if (e.kind != ControlKind::Page)
+            QVERIFY2(w.pages().widget(e.name) && w.pages().widget(e.name)->objectName() == QLatin1String(e.name),
+                     e.name);
+}
+
+// Writes a picture of every page of every mode to $VESSARO_SCREENSHOT_DIR (for looking at, not checked).
+void tst_MainWindow::screenshots()
+{
+    const QString dir = qEnvironmentVariable("VESSARO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("VESSARO_SCREENSHOT_DIR not set");
+    test::RecordingSink sink;
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const ApplicationModeType mode : ApplicationMenuOrder) {
+        modeFromMenu(w, mode);
+        for (const PageId page : ModePages(mode)) {
+            if (page == PageId::tsResults)
+                w.calculate(ModeFirstPage(mode)); // the default pulse and shock projects stop on a check
+            showPage(w, page);
+            QTest::qWait(50);
+            w.grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, ApplicationModeStrings[size_t(mode)],
+                                                             PageObjectName(page)));
+        }
+    }
+    w.options().show();
+    QTest::qWait(50);
+    w.options().grab().save(dir + QStringLiteral("/options.png"));
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"
