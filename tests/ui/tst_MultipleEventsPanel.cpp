@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "app/MainWindow.h"
+#include "app/PageBuilder.h"
 #include "app/ProjectDocument.h"
 #include "events/EventSummaryView.h"
 #include "events/MultipleEventGraph.h"
@@ -292,6 +294,23 @@ private slots:
         const QImage header = p.grid().horizontalHeader()->grab().toImage();
         QCOMPARE(QColor(header.pixel(header.width() / 3, header.height() - 3)),
                  p.grid().horizontalHeader()->palette().color(QPalette::Button));
+    }
+
+    void sitsInTheMainWindowsSummaryGroup()
+    {
+        RecordingSink sink;
+        ui::MainWindow w;
+        MultipleEventsPanel* panel = w.eventsPanel();
+        QVERIFY(panel);
+        QWidget* group = w.pages().widget("gbEventSummary");
+        QVERIFY(group && group->isAncestorOf(panel));
+        for (const char* name : {"cmdAddActuator", "cmdAddEvent", "cmdEditEvent", "cmdDeleteEvent", "cmdShowMultipleGraph"})
+            QVERIFY2(panel->findChild<QPushButton*>(QString::fromLatin1(name)), name);
+        // A project read by the window fills the grid: 3 actuators with 4 events.
+        QVERIFY(w.openProject(VESSARO_SOURCE_DIR "/examples/clamp-circuit.Vessaro"));
+        QCOMPARE(w.document().SummaryGrid.RowCount(), 8);
+        QCOMPARE(panel->grid()->model()->rowCount(), 7);
+        QCOMPARE(panel->grid()->model()->index(0, 0).data().toString(), QStringLiteral("Clamp"));
     }
 
     void refreshesFollowTheDocument()
