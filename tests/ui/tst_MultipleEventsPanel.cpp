@@ -267,6 +267,25 @@ private slots:
         QCOMPARE(p.sink.messages.back().text, "This will delete actuator B and all of its events " + kUndoTail);
         QCOMPARE(p.doc.ActuatorList.QtyActuators(), 1);
         QCOMPARE(p.rows().RowCount(), 3);
+
+        // The row's own item goes: a name with a trailing blank, or one shared by two events.
+        TVessaroActuator& blank = p.addActuator("ab ");
+        TVessaroEvent& first = blank.AddEvent("same");
+        TVessaroEvent& second = blank.AddEvent("SAME");
+        second.StartTime->SetAsMKS(50);
+        p.doc.UpdateMultipleEventDisplay();
+        p.sink.messages.clear();
+        QVERIFY(std::get<TVessaroEvent*>(p.rows().Object(4)) == &first);
+        clickGridRow(p.grid(), 4);
+        p.sink.answers.push_back(MsgAnswer::Yes);
+        clickButton(*p.panel, "cmdDeleteEvent");
+        QCOMPARE(blank.QtyEvents(), 1);
+        QVERIFY(blank.Event(0) == &second);
+        clickGridRow(p.grid(), 3);
+        p.sink.answers.push_back(MsgAnswer::Yes);
+        clickButton(*p.panel, "cmdDeleteEvent");
+        QCOMPARE(p.doc.ActuatorList.QtyActuators(), 1);
+        QCOMPARE(p.sink.messages.size(), size_t(2)); // the two questions, no not-found warning
     }
 
     void currentRowIsDrawnGrey()

@@ -150,15 +150,13 @@ void MultipleEventsPanel::cmdDeleteEventClick()
     }
     if (m_sink.message(vessaro::MsgKind::Warning, vessaro::MsgButtons::YesNo, question) != vessaro::MsgAnswer::Yes)
         return;
+    // The item shown in the row goes, even when its name cannot be looked up (a trailing
+    // blank) or is shared with another (a hand-edited file).
     if (auto* const* a = std::get_if<vessaro::TVessaroActuator*>(&selected)) {
-        // The name is copied: deleting destroys the actuator that holds it.
-        const std::string name = (*a)->Alias;
-        m_doc.ActuatorList.DeleteActuator(name);
+        m_doc.ActuatorList.RemoveActuator(**a);
     } else if (auto* const* e = std::get_if<vessaro::TVessaroEvent*>(&selected)) {
-        vessaro::TVessaroActuator* owner = (*e)->MyActuator;
-        const std::string name = (*e)->Alias;
-        if (owner)
-            owner->DeleteEvent(name);
+        if (vessaro::TVessaroActuator* owner = (*e)->MyActuator)
+            owner->RemoveEvent(**e);
     }
     Refresh();
     m_doc.ActuatorListChanged = true;
