@@ -347,6 +347,9 @@ private slots:
         clickButton(*p.panel, "cmdShowMultipleGraph");
         QVERIFY(p.panel->graphWindow()->isVisible());
         QVERIFY(p.panel->graphWindow()->isWindow());
+        const QPoint offCentre =
+            p.panel->graphWindow()->frameGeometry().center() - p.panel->window()->frameGeometry().center();
+        QVERIFY(offCentre.manhattanLength() <= 2);
     }
 };
 

@@ -173,12 +173,12 @@ void TfrmMultipleEventGraph::Rebuild()
 
 void TfrmMultipleEventGraph::ShowCentred()
 {
+    show(); // the frame's size is known once shown
     if (QWidget* owner = parentWidget()) {
         const QRect over = owner->window()->frameGeometry();
         const QSize size = frameGeometry().size();
         move(over.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    show();
     raise();
     activateWindow();
 }
