@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "events/ActuatorEditor.h"
 #include "events/ActuatorEvents.h"
 #include "fields/EngrNumb.h"
