@@ -45,3 +45,11 @@ cd "$here"
   --set "enShockSystemPressure=2,000 psig" --set "enMaxAllowableShock=2,100 psig" \
   --set "cbShockFluid=Hydraulic Oil" --set "enShockFluidRate=60 gpm" \
   --set "enShockTubeLength=150 ft" --set "pbShockPipeSize=2 in|80"
+
+# The worked example of the design checks: the checks' inputs are appended as their own section.
+"$cli" new auxpower -o bladder-design-checks.Vessaro \
+  --set "enActuatorVolume=10 L" --set "enAuxPowerMaxPress=200 barg" --set "enAuxPowerMinPress=100 barg" \
+  --set "enAuxPowerAmbientTemp=20 C" --set "rbxAuxPowerUseBladderPrecharge=1" \
+  --set "enResultsPrechargePres=0 barg" --set "enResultsAccumulatorCapacity=0 L"
+printf '[DesignChecks]\r\nType=Bladder\r\nTemperatureUnit=C\r\nMinTemperatureK=263.15\r\nMaxTemperatureK=333.15\r\n' \
+  >> bladder-design-checks.Vessaro

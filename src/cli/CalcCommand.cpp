@@ -1,4 +1,5 @@
 #include "CalcCommand.h"
+#include "ChecksCommand.h"
 
 #include <filesystem>
 #include <map>
@@ -74,6 +75,7 @@ struct CalcResult
     };
     std::vector<Field> results;
     std::vector<CollectingSink::Message> messages;
+    std::string checks; ///< design checks (JSON or text) when asked for
 };
 
 /** The caption a field is shown with: its own label, or the label control that carries it. */
@@ -85,7 +87,7 @@ std::string labelOf(ProjectDocument& doc, const NumberControl& field)
     return field.Caption().empty() ? field.Name() : field.Caption();
 }
 
-CalcResult calculateFile(const std::string& file, bool yes)
+CalcResult calculateFile(const std::string& file, bool yes, bool checks, bool json)
 {
     CalcResult result;
     result.file = file;
@@ -115,6 +117,8 @@ CalcResult calculateFile(const std::string& file, bool yes)
         }
         const CalcOutcome outcome = CalculateMode(doc);
         result.status = outcome.calculated ? kExitOk : kExitStopped;
+        if (checks && outcome.calculated)
+            result.checks = json ? ChecksJson(doc) : ChecksPlain(doc);
         for (Control* c : doc.Controls()) {
             if (c->Kind() != ControlKind::Number || !written.count(c->Name()))
                 continue;
@@ -155,6 +159,7 @@ void printPlain(const CalcResult& r, std::ostream& out)
         for (const auto& m : r.messages)
             out << "  " << kindName(m.kind) << ": " << indentLines(m.text) << '\n';
     }
+    out << r.checks;
     out << "Status: "
         << (r.status == kExitOk        ? "calculated"
             : r.status == kExitStopped ? "stopped by a check"
@@ -179,7 +184,7 @@ void printJson(const CalcResult& r, std::ostream& out)
             << "}";
         first = false;
     }
-    out << "]}\n";
+    out << "]" << (r.checks.empty() ? "" : ", \"checks\": " + r.checks) << "}\n";
 }
 
 int worse(int a, int b)
@@ -192,13 +197,15 @@ int worse(int a, int b)
 
 int runCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    bool json = false, yes = false;
+    bool json = false, yes = false, checks = false;
     std::vector<std::string> files;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--json")
             json = true;
         else if (args[i] == "--yes")
             yes = true;
+        else if (args[i] == "--checks")
+            checks = true;
         else if (args[i].rfind("--", 0) == 0) {
             err << "Unknown option " << args[i] << '\n';
             return kExitUsage;
@@ -211,7 +218,7 @@ int runCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     int status = kExitOk;
     for (size_t i = 0; i < files.size(); ++i) {
-        const CalcResult r = calculateFile(files[i], yes);
+        const CalcResult r = calculateFile(files[i], yes, checks, json);
         if (json) {
             printJson(r, out);
         } else {

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "CalcCommand.h"
+#include "ChecksCommand.h"
 #include "ReportCommand.h"
 #include "Json.h"
 #include "config.h"
@@ -23,8 +24,13 @@ void printHelp(std::ostream& out)
     out << "Usage: vessaro-cli COMMAND [ARGUMENTS]\n"
            "\n"
            "Commands:\n"
-           "  calc FILE... [--json] [--yes]  open projects and run the calculation of their mode\n"
-           "                                 (Yes/No questions are answered No unless --yes is given)\n"
+           "  calc FILE... [--json] [--yes] [--checks]\n"
+           "                                 open projects and run the calculation of their mode\n"
+           "                                 (Yes/No questions are answered No unless --yes is given;\n"
+           "                                 --checks adds the design checks, in SI units with --json)\n"
+           "  check FILE [--charging-table [--csv]] [--json] [--yes]\n"
+           "                                 calculate a cycle-mode project and show its design checks\n"
+           "                                 or the precharge to set at each charging temperature\n"
            "  new MODE -o FILE.Vessaro [--set NAME=TEXT]... [--actuator DEF]... [--event DEF]...\n"
            "                                 write the default project of a mode, with the given inputs:\n"
            "                                 --set enActuatorVolume=\"8 gal\", --set cbIncludeExtend=1,\n"
@@ -148,6 +154,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (command == "calc")
         return runCalc(args, out, err);
+    if (command == "check")
+        return runCheck(args, out, err);
     if (command == "new")
         return runNew(args, out, err);
     if (command == "report")

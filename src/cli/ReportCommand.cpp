@@ -9,6 +9,7 @@
 #include "app/ModeCalculations.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
+#include "report/DesignChecksReport.h"
 #include "report/VessaroReport.h"
 #include "support/Messages.h"
 
@@ -99,7 +100,9 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     ensureGuiApplication();
     TVessaroReport report(doc);
-    const QString error = ui::WriteReportPdf(report, QString::fromStdString(pdf));
+    TDesignChecksReport checks(doc);
+    const QString error =
+        ui::WriteReportPdf(report, QString::fromStdString(pdf), checks.Prepare() ? &checks : nullptr);
     if (!error.isEmpty()) {
         err << error.toStdString() << '\n';
         return kExitUsage;

@@ -189,7 +189,9 @@ private slots:
         // 0.8 of the screen high, the page's aspect, something drawn.
         const QImage& page = preview->PageImage(1);
         QVERIFY(hasInk(page));
-        QVERIFY(!hasInk(preview->PageImage(2)));
+        // A cycle mode: the design checks follow on page 2.
+        QVERIFY(hasInk(preview->PageImage(2)));
+        QVERIFY(!hasInk(preview->PageImage(3)));
         const QSizeF paper = actions.Printer().pageLayout().fullRectPixels(actions.Printer().resolution()).size();
         QVERIFY(qAbs(page.width() - page.height() * paper.width() / paper.height()) <= 1.0);
         const int screenHeight = main.screen()->geometry().height();

@@ -1307,6 +1307,7 @@ const FormEntry kForm[] = {
     {.name = "Button3", .kind = K::Button, .page = P::tsHydraulicShock, .caption = "Calculate"},
     {.name = "Button5", .kind = K::Button, .page = P::tsPolyExp, .caption = "Calculate"},
     {.name = "tsResultsCalculate", .kind = K::Button, .page = P::tsResults, .caption = "Calculate"},
+    {.name = "cmdDesignChecks", .kind = K::Button, .page = P::tsResults, .caption = "Design checks"},
 
     // Options window
     {.name = "gbCompatibility", .kind = K::Group, .page = P::Options, .caption = "Compatibility"},

@@ -467,6 +467,7 @@ void ProjectDocument::HideCalculatedFields()
     for (Control* label : m_calculatedFieldLabels)
         label->SetEnabled(false);
     CalculationNeeded = true;
+    UpdateDesignChecksButton();
 }
 
 void ProjectDocument::ShowCalculatedFields()
@@ -476,6 +477,16 @@ void ProjectDocument::ShowCalculatedFields()
     for (Control* label : m_calculatedFieldLabels)
         label->SetEnabled(true);
     CalculationNeeded = false;
+    UpdateDesignChecksButton();
+}
+
+void ProjectDocument::UpdateDesignChecksButton()
+{
+    const ApplicationModeType m = ApplicationMode();
+    const bool cycle = m == ApplicationModeType::amtSupplemental || m == ApplicationModeType::amtSuppMult ||
+                       m == ApplicationModeType::amtAuxPower || m == ApplicationModeType::amtExisting;
+    if (Control* button = Find("cmdDesignChecks"))
+        button->SetEnabled(cycle && !CalculationNeeded);
 }
 
 bool ProjectDocument::UseOldVessaroValues() const { return Check("cbOldVessaro").Checked(); }

@@ -14,6 +14,7 @@
 
 #include "app/ApplicationModes.h"
 #include "app/ControlMask.h"
+#include "app/DesignCheckInputs.h"
 #include "app/Controls.h"
 #include "events/ActuatorEvents.h"
 #include "events/EventSummary.h"
@@ -105,6 +106,8 @@ public:
     void AddCalculatedField(Control* Prompt, Control* Field);
     void HideCalculatedFields();
     void ShowCalculatedFields();
+    /** The Results page's "Design checks" button: enabled in the cycle modes while results are shown. */
+    void UpdateDesignChecksButton();
     const std::vector<Control*>& CalculatedFields() const { return m_calculatedFields; }
 
     // Options.
@@ -147,6 +150,9 @@ public:
     TVessaroAccChoice PresTempPcg;
     TTubeDiameterList tdTubeDiameters;
     TFLuidSgList flFLuidList;
+    /** The design checks' inputs, saved with the project; a change asks to save like any input. */
+    DesignCheckInputs DesignChecks;
+    bool DesignChecksChanged = false;
     TIOmemory MyInputMemory;
     TIOmemory MyDefaultMemory;
     ReopenList Reopen;

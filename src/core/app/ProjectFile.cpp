@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/DesignCheckInputs.h"
 #include "app/FormDescription.h"
 #include "app/ProjectDocument.h"
 #include "storage/ExtendedIniFile.h"
@@ -65,6 +66,7 @@ bool SaveProject(ProjectDocument& doc)
     RememberDataFields(doc, saved);
     saved.SaveToFile(ini);
     doc.ActuatorList.SaveToFile(ini);
+    SaveDesignChecks(ini, doc.DesignChecks);
     try {
         ini.UpdateFile();
     } catch (const EIniWriteError& e) {
@@ -73,6 +75,7 @@ bool SaveProject(ProjectDocument& doc)
     }
     RememberDataFields(doc, doc.MyInputMemory);
     doc.ActuatorListChanged = false;
+    doc.DesignChecksChanged = false;
     return true;
 }
 
@@ -88,6 +91,8 @@ void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini)
     doc.HideCalculatedFields();
     doc.MyInputMemory.LoadFromFile(ini);
     doc.ActuatorList.LoadFromFile(ini);
+    doc.DesignChecks = LoadDesignChecks(ini);
+    doc.DesignChecksChanged = false;
     FillEventSummaryGrid(doc.ActuatorList, doc.SummaryGrid);
     if (doc.OnSummaryChanged)
         doc.OnSummaryChanged();
@@ -130,6 +135,8 @@ void NewProject(ProjectDocument& doc)
 {
     doc.SetMyFileName("");
     doc.MyDefaultMemory.RestoreAll();
+    doc.DesignChecks = {};
+    doc.DesignChecksChanged = false;
     RememberDataFields(doc, doc.MyInputMemory);
     doc.HideCalculatedFields();
 }
@@ -157,7 +164,7 @@ MsgAnswer SaveOrSaveAs(ProjectDocument& doc, FileDialogs& dialogs)
 MsgAnswer TryToCloseFile(ProjectDocument& doc, FileDialogs& dialogs)
 {
     MsgAnswer result = MsgAnswer::Yes;
-    if (doc.MyInputMemory.SomethingChanged() || doc.ActuatorListChanged) {
+    if (doc.MyInputMemory.SomethingChanged() || doc.ActuatorListChanged || doc.DesignChecksChanged) {
         result = showMessage(MsgKind::Confirmation, MsgButtons::YesNoCancel,
                              "Something has changed.\rDo you want to save the changes?\r(Press No to exit without "
                              "saving changes.\r Press Cancel to continue working without exiting)");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "physics/CalculationErrors.h"
 #include "physics/PressureStuff.h"
@@ -21,7 +23,82 @@ constexpr int MaxExponentTrials = 101;
 constexpr double PistonPrechargeBreak = 6894757.29;  // 1000 psi
 constexpr double PistonPrechargeMargin = 689475.729; // 100 psi
 
+/**
+ * Integrates the gas over a linear change of volume in DischargeSteps explicit steps and answers the last
+ * pressure; step(i, volume, temperature, pressure) sees the state after each step.
+ */
+template <class StepSink>
+double IntegrateVolumeChange(double gas_mass, double start_volume, double start_temperature, double vol_rate,
+                             double spec_vol_rate, double time_step, double temp_outside, double time_constant,
+                             StepSink&& step)
+{
+    double temp = start_temperature;
+    double VOL = start_volume;
+    double pressure = 0;
+    for (int i = 0; i < DischargeSteps; ++i) {
+        VOL = VOL + vol_rate * time_step;
+        const double spec_volume = VOL / gas_mass;
+        const double spec_heat = SpecificHeatN2(temp, spec_volume);
+        const double temp_rate_change =
+            TempRateChangeN2(temp, spec_volume, spec_heat, spec_vol_rate, temp_outside, time_constant);
+        temp = temp + temp_rate_change * time_step;
+        pressure = PressureN2(temp, spec_volume);
+        step(i, VOL, temp, pressure);
+    }
+    return pressure;
+}
+
 } // namespace
+
+std::vector<GasSample> GasVolumeChange(double gas_mass, double start_volume, double start_temperature,
+                                       double delta_volume, double duration, double temp_outside,
+                                       double time_constant, double start_time)
+{
+    std::vector<GasSample> samples;
+    samples.reserve(DischargeSteps + 1);
+    samples.push_back(
+        {start_time, PressureN2(start_temperature, start_volume / gas_mass), start_temperature, start_volume});
+    const double time_step = duration / DischargeSteps;
+    const double vol_rate = delta_volume / duration;
+    IntegrateVolumeChange(gas_mass, start_volume, start_temperature, vol_rate, vol_rate / gas_mass, time_step,
+                          temp_outside, time_constant, [&](int i, double volume, double temperature, double pressure) {
+                              samples.push_back({start_time + (i + 1) * time_step, pressure, temperature, volume});
+                          });
+    return samples;
+}
+
+GasCycle RecordGasCycle(double vol_acc, double temp_gas, double max_pressure, double start_volume, double volume,
+                        double discharge_time, double charge_time)
+{
+    const double dia_acc = std::pow(4 * vol_acc / (std::numbers::pi * len_dia_ratio), 1.0 / 3.0);
+    const double gas_mass = start_volume / SpVolumeN2(temp_gas, max_pressure);
+    // The gas expands by the volume the accumulator is credited with delivering.
+    const double final_vol = start_volume + volume / FudgeFactor;
+    const double P0X = PressureN2(temp_gas, final_vol / gas_mass);
+    GasCycle cycle;
+    cycle.gas_mass = gas_mass;
+    cycle.time_constant = TimeConstant(P0X, final_vol, temp_gas, start_volume, dia_acc);
+    cycle.discharge = GasVolumeChange(gas_mass, start_volume, temp_gas, final_vol - start_volume, discharge_time,
+                                      temp_gas, cycle.time_constant, 0);
+    const GasSample& end = cycle.discharge.back();
+    cycle.recharge = GasVolumeChange(gas_mass, end.volume, end.temperature, start_volume - end.volume, charge_time,
+                                     temp_gas, cycle.time_constant, end.time);
+    return cycle;
+}
+
+std::optional<double> TimePressureFirstReaches(const std::vector<GasSample>& samples, double pressure)
+{
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i].pressure > pressure)
+            continue;
+        if (i == 0)
+            return samples[0].time;
+        const GasSample& a = samples[i - 1];
+        const GasSample& b = samples[i];
+        return a.time + (b.time - a.time) * (a.pressure - pressure) / (a.pressure - b.pressure);
+    }
+    return std::nullopt;
+}
 
 double kViscosityIdeal(double P)
 {
@@ -77,18 +154,8 @@ double VolumeDelivered(double vol_acc, double temp_gas, double actuation_time, d
         const double vol_rate = (final_vol - initial_vol) / actuation_time;
         const double spec_vol_rate = vol_rate / gas_mass;
 
-        double temp = temp_gas;
-        double VOL = initial_vol;
-        const double temp_outside = temp_gas;
-        for (int step = 0; step < DischargeSteps; ++step) {
-            VOL = VOL + vol_rate * time_step;
-            const double spec_volume = VOL / gas_mass;
-            const double spec_heat = SpecificHeatN2(temp, spec_volume);
-            const double temp_rate_change =
-                TempRateChangeN2(temp, spec_volume, spec_heat, spec_vol_rate, temp_outside, time_constant);
-            temp = temp + temp_rate_change * time_step;
-            pressure = PressureN2(temp, spec_volume);
-        }
+        pressure = IntegrateVolumeChange(gas_mass, initial_vol, temp_gas, vol_rate, spec_vol_rate, time_step, temp_gas,
+                                         time_constant, [](int, double, double, double) {});
 
         const double error = pressure - min_pressure;
         per_error = std::fabs(error) / min_pressure * 100;

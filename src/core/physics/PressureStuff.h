@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace vessaro {
 
@@ -104,6 +106,37 @@ inline constexpr int AccVolMaxPasses = 1000;
 double AccVol(double required_volume, double temp_gas, double actuation_time, double max_pressure, double min_pressure,
               double pre_charge, double& vol_ratio, double& poly_exponent, int* passes = nullptr,
               int max_passes = AccVolMaxPasses);
+/** The gas of an accumulator at one instant: time (s), absolute pressure (Pa), temperature (K), volume (m^3). */
+struct GasSample
+{
+    double time, pressure, temperature, volume;
+};
+/**
+ * The gas of mass gas_mass while its volume changes linearly by delta_volume over duration, integrated as
+ * VolumeDelivered integrates a discharge (same steps, heat exchanged with temp_outside through
+ * time_constant): the start state, then the state after every step.
+ */
+std::vector<GasSample> GasVolumeChange(double gas_mass, double start_volume, double start_temperature,
+                                       double delta_volume, double duration, double temp_outside,
+                                       double time_constant, double start_time);
+/** A recorded discharge and the recharge that follows it. */
+struct GasCycle
+{
+    double gas_mass = 0;      ///< kg
+    double time_constant = 0; ///< s
+    std::vector<GasSample> discharge;
+    std::vector<GasSample> recharge; ///< times continue from the end of the discharge
+};
+/**
+ * An accumulator of gas volume vol_acc (which sets its diameter) whose gas fills start_volume at max_pressure and
+ * temp_gas, delivering volume over discharge_time and taking it back over charge_time; the surroundings are at
+ * temp_gas and the time constant is the one VolumeDelivered uses for that discharge. Pressures absolute.
+ */
+GasCycle RecordGasCycle(double vol_acc, double temp_gas, double max_pressure, double start_volume, double volume,
+                        double discharge_time, double charge_time);
+/** The first time the samples' pressure is at or below pressure, interpolated between steps; none when never. */
+std::optional<double> TimePressureFirstReaches(const std::vector<GasSample>& samples, double pressure);
+
 /** Flow-ripple constant of a piston pump: single acting when pump_act is 1, double acting otherwise. */
 double PumpConstant(int pump_act, double num_pistons);
 /**

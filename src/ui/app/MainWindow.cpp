@@ -21,6 +21,7 @@
 #include "app/PageBuilder.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
+#include "checks/DesignChecksWindow.h"
 #include "fields/EngrNumb.h"
 #include "fields/ShowErrors.h"
 #include "events/EventDialogs.h"
@@ -117,7 +118,9 @@ MainWindow::MainWindow(QWidget* parent)
     setAcceptDrops(true);
 
     m_builder->onButtonClicked = [this](const std::string& name) {
-        if (const vessaro::FormEntry* e = vessaro::FindFormEntry(name))
+        if (name == "cmdDesignChecks")
+            showDesignChecks();
+        else if (const vessaro::FormEntry* e = vessaro::FindFormEntry(name))
             calculate(e->page);
     };
     m_builder->onStateChanged = [this](vessaro::Control& control) {
@@ -142,6 +145,7 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     // The widgets go first: they unbind themselves from the document's values.
+    delete m_checksWindow;
     delete m_options;
     delete takeCentralWidget();
     m_builder.reset();
@@ -274,6 +278,9 @@ void MainWindow::fileCommand(Command&& command)
 {
     commitPendingEdit();
     ShowErrors(command);
+    // A project opened, closed or saved changes what the checks window may show.
+    if (m_checksWindow && m_checksWindow->isVisible())
+        m_checksWindow->refresh();
 }
 
 bool MainWindow::openProject(const std::string& fileName)
@@ -291,7 +298,21 @@ vessaro::CalcOutcome MainWindow::calculate(PageId page)
     commitPendingEdit();
     vessaro::CalcOutcome outcome;
     ShowErrors([&] { outcome = vessaro::CalculateButton(*m_doc, page); });
+    if (m_checksWindow && m_checksWindow->isVisible())
+        m_checksWindow->refresh();
     return outcome;
+}
+
+DesignChecksWindow* MainWindow::showDesignChecks()
+{
+    commitPendingEdit();
+    if (!m_checksWindow)
+        m_checksWindow = new DesignChecksWindow(*m_doc, this);
+    m_checksWindow->refresh();
+    m_checksWindow->show();
+    m_checksWindow->raise();
+    m_checksWindow->activateWindow();
+    return m_checksWindow;
 }
 
 void MainWindow::focusControl(const std::string& name)

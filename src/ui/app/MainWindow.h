@@ -24,6 +24,7 @@ namespace vessaro::ui {
 
 class EventDialogs;
 class MultipleEventsPanel;
+class DesignChecksWindow;
 class PageBuilder;
 class PrintDialogs;
 class ReportActions;
@@ -60,6 +61,9 @@ public:
     bool openProject(const std::string& fileName);
     /** Runs the Calculate button of a page and shows where it left the user. */
     vessaro::CalcOutcome calculate(vessaro::PageId page);
+    /** The modeless "Design Checks" window of the Results page, made on first use. */
+    DesignChecksWindow* showDesignChecks();
+    DesignChecksWindow* designChecksWindow() const { return m_checksWindow; }
     /** Applies the field colour option to the main window's fields and drop-downs. */
     void SetNumericFieldColors();
     /** Hands text typed into the focused field to its value, as leaving the field would. */
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<EventDialogs> m_eventDialogs;
     MultipleEventsPanel* m_eventsPanel = nullptr;
     TfrmOptions* m_options = nullptr;
+    DesignChecksWindow* m_checksWindow = nullptr;
     QTabWidget* m_tabs = nullptr;
     QMenu* m_reopenMenu = nullptr;
     bool m_syncingPages = false;

@@ -82,10 +82,11 @@ void PreviewWindow::showEvent(QShowEvent* event)
     move(r.topLeft());
 }
 
-void PreviewWindow::ShowReport(TVessaroReport& report)
+void PreviewWindow::ShowReport(TVessaroReport& report, TPrintBase* nextPage)
 {
     show();
-    for (int n = 1; n <= 3; ++n) {
+    int n = 1;
+    for (; n <= 3; ++n) {
         QImage& page = m_pages[n - 1];
         page.setDevicePixelRatio(1.0);
         bool finished = false;
@@ -96,6 +97,15 @@ void PreviewWindow::ShowReport(TVessaroReport& report)
         page.setDevicePixelRatio(m_ratio);
         if (finished)
             break;
+    }
+    if (nextPage && n < 3) {
+        QImage& page = m_pages[n];
+        page.setDevicePixelRatio(1.0);
+        {
+            QPainter painter(&page);
+            PaintNextPage(report, *nextPage, painter, page.width(), page.height());
+        }
+        page.setDevicePixelRatio(m_ratio);
     }
     Refresh();
 }

@@ -14,6 +14,7 @@ class QLabel;
 class QMenuBar;
 
 namespace vessaro {
+class TPrintBase;
 class TVessaroReport;
 }
 
@@ -26,8 +27,8 @@ public:
     /** A window owned by host; pageWidth / pageHeight give the page's aspect. */
     PreviewWindow(QWidget* host, int pageWidth, int pageHeight);
 
-    /** Lays out the report on the pages until it answers finished. */
-    void ShowReport(TVessaroReport& report);
+    /** Lays out the report on the pages until it answers finished, then nextPage when given. */
+    void ShowReport(TVessaroReport& report, TPrintBase* nextPage = nullptr);
     void SetPage(int n);
     int PageNumber() const { return m_pageNumber; }
     const QImage& PageImage(int n) const { return m_pages.at(n - 1); }

@@ -9,6 +9,7 @@
 #include "ReportPdf.h"
 #include "app/ModeCalculations.h"
 #include "app/ProjectDocument.h"
+#include "report/DesignChecksReport.h"
 #include "support/Messages.h"
 
 namespace vessaro::ui {
@@ -57,6 +58,11 @@ bool ReportActions::Print(QWidget* mainWindow)
     // Pages as the printer gives them; the layout ends after one.
     while (!PaintReport(m_report, painter, m_printer.width(), m_printer.height()))
         m_printer.newPage();
+    TDesignChecksReport checks(m_doc);
+    if (checks.Prepare()) {
+        m_printer.newPage();
+        PaintNextPage(m_report, checks, painter, m_printer.width(), m_printer.height());
+    }
     return painter.end();
 }
 
@@ -67,7 +73,8 @@ PreviewWindow* ReportActions::Preview(QWidget* mainWindow)
     auto* window = new PreviewWindow(mainWindow, m_printer.width(), m_printer.height());
     window->OnPrint = [this, window] { Print(window); };
     window->OnExportPdf = [this, window] { ExportPdf(window); };
-    window->ShowReport(m_report);
+    TDesignChecksReport checks(m_doc);
+    window->ShowReport(m_report, checks.Prepare() ? &checks : nullptr);
     return window;
 }
 
@@ -85,7 +92,8 @@ bool ReportActions::ExportPdf(QWidget* mainWindow)
         return false;
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         file += QStringLiteral(".pdf");
-    const QString error = WriteReportPdf(m_report, file);
+    TDesignChecksReport checks(m_doc);
+    const QString error = WriteReportPdf(m_report, file, checks.Prepare() ? &checks : nullptr);
     if (!error.isEmpty()) {
         ScopedMessageSink scope(m_sink);
         showError(error.toStdString());

@@ -34,7 +34,15 @@ bool PaintReport(TVessaroReport& report, QPainter& painter, int width, int heigh
     return report.PrintPage(true, canvas, scale, width, height);
 }
 
-QString WriteReportPdf(TVessaroReport& report, const QString& fileName)
+void PaintNextPage(const TVessaroReport& report, TPrintBase& page, QPainter& painter, int width, int height)
+{
+    page.SetPrinterFont(report.PrinterFontName(), report.PrinterFontSize(), report.PrinterFontStyle());
+    QtReportCanvas canvas(painter);
+    const float scale = std::min(static_cast<float>(height) / 11.0f, static_cast<float>(width) / 8.5f);
+    page.PrintPage(true, canvas, scale, width, height);
+}
+
+QString WriteReportPdf(TVessaroReport& report, const QString& fileName, TPrintBase* secondPage)
 {
     QPdfWriter writer(fileName);
     writer.setResolution(300);
@@ -45,6 +53,10 @@ QString WriteReportPdf(TVessaroReport& report, const QString& fileName)
     if (!painter.begin(&writer))
         return QStringLiteral("Could not write ") + fileName;
     PaintReport(report, painter, writer.width(), writer.height());
+    if (secondPage) {
+        writer.newPage();
+        PaintNextPage(report, *secondPage, painter, writer.width(), writer.height());
+    }
     if (!painter.end())
         return QStringLiteral("Could not write ") + fileName;
     return {};

@@ -7,8 +7,9 @@
 class QPainter;
 
 namespace vessaro {
+class TPrintBase;
 class TVessaroReport;
-}
+} // namespace vessaro
 
 namespace vessaro::ui {
 
@@ -20,7 +21,11 @@ QString ReportDateTimeText();
     Answers whether the report is finished (it always is after one page). */
 bool PaintReport(TVessaroReport& report, QPainter& painter, int width, int height);
 
-/** Writes the report as a one-page Letter PDF at 300 dpi. Answers an error text, empty on success. */
-QString WriteReportPdf(TVessaroReport& report, const QString& fileName);
+/** Lays out a further page (the design checks) with the report's font, scaled as PaintReport does. */
+void PaintNextPage(const TVessaroReport& report, TPrintBase& page, QPainter& painter, int width, int height);
+
+/** Writes the report as a Letter PDF at 300 dpi, with secondPage after it when given.
+    Answers an error text, empty on success. */
+QString WriteReportPdf(TVessaroReport& report, const QString& fileName, TPrintBase* secondPage = nullptr);
 
 } // namespace vessaro::ui

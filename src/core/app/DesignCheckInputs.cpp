@@ -1,0 +1,106 @@
+#include "app/DesignCheckInputs.h"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+#include "storage/ExtendedIniFile.h"
+
+namespace vessaro {
+
+namespace {
+
+constexpr double PistonCeilingOffset = 689475.729; // 100 psi
+
+struct NumberKey
+{
+    const char* key;
+    std::optional<double> DesignCheckInputs::*member;
+};
+
+constexpr NumberKey NumberKeys[] = {
+    {"MinTemperatureK", &DesignCheckInputs::minTemperature},
+    {"MaxTemperatureK", &DesignCheckInputs::maxTemperature},
+    {"ChargingTemperatureK", &DesignCheckInputs::chargingTemperature},
+    {"ChargingTolerancePa", &DesignCheckInputs::chargingTolerance},
+    {"PrechargeCeilingFactor", &DesignCheckInputs::ceilingFactor},
+    {"PrechargeCeilingOffsetPa", &DesignCheckInputs::ceilingOffset},
+    {"MaxCompressionRatio", &DesignCheckInputs::maxCompressionRatio},
+    {"MinFluidFraction", &DesignCheckInputs::minFluidFraction},
+    {"MaxAllowablePressurePa", &DesignCheckInputs::maxAllowablePressure},
+};
+
+std::string NumberText(double v)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(17);
+    out << v;
+    return out.str();
+}
+
+std::optional<double> ParseNumber(const std::string& text)
+{
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double v = 0;
+    in >> v;
+    if (!in || !(in >> std::ws).eof() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+const char* AccumulatorTypeName(AccumulatorType type)
+{
+    switch (type) {
+    case AccumulatorType::Bladder: return "Bladder";
+    case AccumulatorType::Piston: return "Piston";
+    case AccumulatorType::Diaphragm: return "Diaphragm";
+    }
+    return "Bladder";
+}
+
+std::optional<AccumulatorType> AccumulatorTypeFromName(const std::string& name)
+{
+    for (AccumulatorType t : {AccumulatorType::Bladder, AccumulatorType::Piston, AccumulatorType::Diaphragm})
+        if (name == AccumulatorTypeName(t))
+            return t;
+    return std::nullopt;
+}
+
+TypeLimits DefaultLimits(AccumulatorType type)
+{
+    switch (type) {
+    case AccumulatorType::Bladder: return {0.9, 0, 4, 0.1};
+    case AccumulatorType::Diaphragm: return {0.9, 0, 8, 0};
+    case AccumulatorType::Piston: return {1, PistonCeilingOffset, 10, 0};
+    }
+    return {};
+}
+
+void SaveDesignChecks(TExtendedIniFile& ini, const DesignCheckInputs& inputs)
+{
+    if (inputs.type)
+        ini.WriteString(DesignChecksSection, "Type", AccumulatorTypeName(*inputs.type));
+    if (inputs.temperatureUnit)
+        ini.WriteString(DesignChecksSection, "TemperatureUnit", *inputs.temperatureUnit);
+    for (const NumberKey& k : NumberKeys)
+        if (const auto& v = inputs.*k.member)
+            ini.WriteString(DesignChecksSection, k.key, NumberText(*v));
+}
+
+DesignCheckInputs LoadDesignChecks(const TExtendedIniFile& ini)
+{
+    DesignCheckInputs inputs;
+    inputs.type = AccumulatorTypeFromName(ini.ReadString(DesignChecksSection, "Type", ""));
+    const std::string unit = ini.ReadString(DesignChecksSection, "TemperatureUnit", "");
+    if (!unit.empty())
+        inputs.temperatureUnit = unit;
+    for (const NumberKey& k : NumberKeys)
+        inputs.*k.member = ParseNumber(ini.ReadString(DesignChecksSection, k.key, ""));
+    return inputs;
+}
+
+} // namespace vessaro

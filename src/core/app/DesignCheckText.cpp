@@ -1,0 +1,162 @@
+#include "app/DesignCheckText.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "physics/PressureStuff.h"
+#include "units/EngrStuf.h"
+
+namespace vessaro {
+
+namespace {
+
+std::string Fixed(double v, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::string Number(double v, fppSeparatorType p)
+{
+    if (!std::isfinite(v))
+        return "-";
+    const double a = std::fabs(v);
+    if (a < 1e-9)
+        return "0";
+    const int decimals = a >= 1000 ? 0 : a >= 100 ? 1 : a >= 10 ? 2 : a >= 1 ? 3 : 4;
+    std::string format = "#";
+    if (decimals > 0)
+        format += "." + std::string(static_cast<size_t>(decimals), '#');
+    return EngFloatStr(v, format, p);
+}
+
+std::string Signed(const std::string& text, double v) { return v > 0 ? "+" + text : text; }
+
+} // namespace
+
+std::string QuantityText(double mks, const std::string& unit, fppSeparatorType punctuation)
+{
+    return Number(ConvertFromMKS(mks, unit), punctuation) + (unit.empty() ? "" : " " + unit);
+}
+
+std::string PressureDifferenceUnit(const std::string& gaugeUnit)
+{
+    for (const char* suffix : {"(g)", "g"}) {
+        const std::string plain = gaugeUnit.substr(0, gaugeUnit.size() - std::string(suffix).size());
+        if (gaugeUnit.size() > plain.size() && gaugeUnit.ends_with(suffix) && engGetUnit(plain) &&
+            engGetKind(plain) == engGetKind("psi"))
+            return plain;
+    }
+    return gaugeUnit;
+}
+
+std::string TemperatureText(double kelvin, const CheckUnits& u)
+{
+    return EngFloatStr(ConvertFromMKS(kelvin, u.temperature), "#.#", u.punctuation) + " " + u.temperature;
+}
+
+CheckUnits UnitsOf(ProjectDocument& doc, const DesignCheckReport& report)
+{
+    CheckUnits u;
+    u.pressure = doc.Num("enResultsPrechargePres").DisplayUnit();
+    u.volume = doc.Num(report.design.mode == ApplicationModeType::amtExisting ? "enExistingVol"
+                                                                               : "enResultsAccumulatorCapacity")
+                   .DisplayUnit();
+    u.temperature = report.settings.temperatureUnit;
+    u.punctuation = fppSeparatorType::fppRegionalSeparators;
+    return u;
+}
+
+std::vector<CheckRow> CheckRows(const DesignCheckReport& r, const CheckUnits& u)
+{
+    const DesignCheckSettings& s = r.settings;
+    auto P = [&](double v) { return QuantityText(v, u.pressure, u.punctuation); };
+    auto V = [&](double v) { return QuantityText(v, u.volume, u.punctuation); };
+    auto T = [&](double v) { return TemperatureText(v, u); };
+    // Pressure differences carry no gauge offset; show them in the plain unit of the same kind.
+    const std::string diffUnit = PressureDifferenceUnit(u.pressure);
+    auto dP = [&](double v) { return Signed(QuantityText(v, diffUnit, u.punctuation), v); };
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%g", s.limits.ceilingFactor);
+    std::string ceilingRule = USAtoRegional(factor, u.punctuation) + "·p1";
+    if (s.limits.ceilingOffset != 0)
+        ceilingRule += " − " + QuantityText(s.limits.ceilingOffset, diffUnit, u.punctuation);
+    std::vector<CheckRow> rows;
+    rows.push_back({"C1", "Precharge ceiling at the maximum temperature " + T(s.maxTemperature),
+                    "p0(Tmax) + tolerance ≤ " + ceilingRule, P(r.C1.value), P(r.C1.limit), dP(r.C1.margin),
+                    r.C1.pass});
+    rows.push_back({"C2", "Compression ratio at the minimum temperature " + T(s.minTemperature),
+                    "(p2 + 1 atm) / (p0(Tmin) − tolerance + 1 atm) ≤ limit", Number(r.C2.value, u.punctuation),
+                    Number(r.C2.limit, u.punctuation), Signed(Number(r.C2.margin, u.punctuation), r.C2.margin),
+                    r.C2.pass});
+    for (const DeliveredCheck* c : {&r.C3min, &r.C3max}) {
+        const bool cold = c == &r.C3min;
+        std::string formula = "fluid delivered from p2 to p1 ≥ required";
+        std::string value = V(c->value);
+        if (c->fluidLeftLimit > 0) {
+            char percent[32];
+            std::snprintf(percent, sizeof percent, "%g", s.limits.minFluidFraction * 100);
+            formula += "; fluid left at p1 ≥ " + USAtoRegional(percent, u.punctuation) + " % of V0";
+            value += " (left " + V(c->fluidLeft) + ")";
+        }
+        rows.push_back({cold ? "C3 min" : "C3 max",
+                        std::string("Delivered volume at the ") + (cold ? "minimum" : "maximum") + " temperature " +
+                            T(c->temperature) + ", precharge " + P(c->precharge),
+                        formula, value, V(c->limit), Signed(V(c->margin), c->margin), c->pass});
+    }
+    rows.push_back({"C4", "Charged gas heated at rest from " + T(s.chargingTemperature) + " to " + T(s.maxTemperature),
+                    "p(ρ(p2, Tc), Tmax) ≤ PS", P(r.C4.value), P(r.C4.limit), dP(r.C4.margin), r.C4.pass});
+    return rows;
+}
+
+std::string WindowText(const DesignCheckReport& r, const CheckUnits& u)
+{
+    if (!r.window)
+        return "No precharge satisfies both C1 and C2.";
+    return "Charge to between " + QuantityText(r.window->low, u.pressure, u.punctuation) + " and " +
+           QuantityText(r.window->high, u.pressure, u.punctuation) + " at " +
+           TemperatureText(r.settings.chargingTemperature, u) + " (design precharge " +
+           QuantityText(r.design.p0, u.pressure, u.punctuation) + ").";
+}
+
+std::string GoverningText(const DesignCheckReport& r)
+{
+    if (!r.window)
+        return "The ceiling at the hottest gas (C1) is below what the compression limit at the coldest gas (C2) "
+               "needs.";
+    std::string text = "The highest precharge is set by C1 (ceiling at the maximum temperature); the lowest by ";
+    text += r.window->low > 0 ? "C2 (compression ratio at the minimum temperature)." : "nothing but zero gauge.";
+    return text;
+}
+
+std::string PressureEquipmentText(const DesignCheckReport& r, const CheckUnits& u)
+{
+    const std::string category = r.category == "SEP" ? "sound engineering practice (no CE marking)"
+                                                     : "category " + r.category;
+    return "PS·V = " + Number(r.psvBarLitre, u.punctuation) + " bar·L (PS " +
+           QuantityText(r.settings.maxAllowablePressure, u.pressure, u.punctuation) + ", V " +
+           QuantityText(r.design.V0, "L", u.punctuation) + "): " + category +
+           " for a group 2 gas; hydrostatic test pressure 1.43·PS = " +
+           QuantityText(r.testPressure, u.pressure, u.punctuation) +
+           ". Guidance only, after the European Pressure Equipment Directive 2014/68/EU, Annex II, table 2; "
+           "the classification of a real vessel is for its maker and notified body.";
+}
+
+std::string StoredEnergyText(const DesignCheckReport& r)
+{
+    return "Energy stored in the gas at p2: " + Fixed(r.storedEnergy / 1000, 1) + " kJ (" +
+           Fixed(r.tntKg * 1000, 1) + " g TNT at 4.267 MJ/kg), from 2.5·P·V·(1 − (Pa/P)^0.286).";
+}
+
+std::string PrechargeText(const DesignCheckReport& r, const CheckUnits& u)
+{
+    auto P = [&](double v) { return QuantityText(v, u.pressure, u.punctuation); };
+    auto T = [&](double v) { return TemperatureText(v, u); };
+    return "Precharge " + P(r.design.p0) + " at " + T(r.settings.chargingTemperature) + " becomes " +
+           P(r.prechargeAtMin) + " at " + T(r.settings.minTemperature) + " and " + P(r.prechargeAtMax) + " at " +
+           T(r.settings.maxTemperature) + " (real gas at constant density; ideal gas " + P(r.idealPrechargeAtMin) +
+           " and " + P(r.idealPrechargeAtMax) + ").";
+}
+
+} // namespace vessaro

@@ -1,0 +1,57 @@
+// The design checks as text: one row per check (rule, formula, value, limit, margin,
+// result) and the lines of the summary, in the units the user sees. The window, the
+// report page and the command line show the same words.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/DesignChecks.h"
+
+namespace vessaro {
+
+/** The units values are shown in. */
+struct CheckUnits
+{
+    std::string pressure = "psig";
+    std::string volume = "gal";
+    std::string temperature = "F";
+    fppSeparatorType punctuation = fppSeparatorType::fppUSASeparators;
+};
+
+/** The units of the project's result fields and the checks' temperature unit. */
+CheckUnits UnitsOf(ProjectDocument& doc, const DesignCheckReport& report);
+
+struct CheckRow
+{
+    std::string name;    ///< "C1" .. "C4"
+    std::string rule;
+    std::string formula;
+    std::string value;
+    std::string limit;
+    std::string margin;
+    bool pass = false;
+};
+
+/** The five checks, C1, C2, C3 at the minimum and at the maximum temperature, C4. */
+std::vector<CheckRow> CheckRows(const DesignCheckReport& r, const CheckUnits& u);
+
+/** A value in unit, to about four significant digits, with the unit. */
+std::string QuantityText(double mks, const std::string& unit, fppSeparatorType punctuation);
+
+/** The plain unit of a gauge pressure unit, for differences: "psig" gives "psi", "MPa(g)" gives "MPa". */
+std::string PressureDifferenceUnit(const std::string& gaugeUnit);
+/** A temperature to one decimal, with its unit. */
+std::string TemperatureText(double kelvin, const CheckUnits& u);
+/** The charging window as one sentence. */
+std::string WindowText(const DesignCheckReport& r, const CheckUnits& u);
+/** Which check sets each end of the window, or what fails. */
+std::string GoverningText(const DesignCheckReport& r);
+/** The pressure-equipment paragraph: PS·V, category, test pressure, and that it is guidance. */
+std::string PressureEquipmentText(const DesignCheckReport& r, const CheckUnits& u);
+/** Stored energy and its TNT equivalent. */
+std::string StoredEnergyText(const DesignCheckReport& r);
+/** The precharge at the two temperatures, real and ideal gas. */
+std::string PrechargeText(const DesignCheckReport& r, const CheckUnits& u);
+
+} // namespace vessaro

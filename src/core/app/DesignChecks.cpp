@@ -1,0 +1,304 @@
+#include "app/DesignChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "physics/CalculationErrors.h"
+#include "physics/DesignFormulas.h"
+#include "units/EngrStuf.h"
+#include "units/MathErrors.h"
+
+namespace vessaro {
+
+namespace {
+
+constexpr double DefaultMinTemperature = 273.15; // 32 °F
+constexpr double DefaultMaxTemperature = 323.15; // 122 °F
+constexpr double FahrenheitStep = 50.0 / 9.0;    // 10 °F in kelvin
+constexpr double MetricStep = 5;                 // 5 °C
+// A volume equal to the required one within rounding passes.
+constexpr double VolumeTolerance = 1e-9;
+
+bool IsSupplemental(ApplicationModeType m)
+{
+    return m == ApplicationModeType::amtSupplemental || m == ApplicationModeType::amtSuppMult;
+}
+
+bool IsCycleMode(ApplicationModeType m)
+{
+    return IsSupplemental(m) || m == ApplicationModeType::amtAuxPower || m == ApplicationModeType::amtExisting;
+}
+
+bool IsMetricTemperature(const std::string& unit) { return unit == "C" || unit == "K"; }
+
+CheckValue AtMost(double value, double limit)
+{
+    return {value, limit, limit - value, value <= limit};
+}
+
+/** Exponents as the mode obtains them, at gas temperature T and absolute precharge P1; overrides applied. */
+void Exponents(ProjectDocument& doc, const SizedDesign& d, double T, double P1, double P2, double P3, double& n,
+               double& f)
+{
+    if (d.mode == ApplicationModeType::amtExisting) {
+        VolumeDelivered(d.V0, T, d.chargeTime, P2, P3, P1, f);
+        VolumeDelivered(d.V0, T, d.dischargeTime, P2, P3, P1, n);
+    } else {
+        double ratio = 0;
+        AccVol(d.chargeVolume, T, d.chargeTime, P2, P3, P1, ratio, f);
+        AccVol(d.requiredVolume, T, d.dischargeTime, P2, P3, P1, ratio, n);
+    }
+    if (doc.Check("cbCheckToOverrideN").Checked())
+        n = doc.Num("enPolyDischargeExp").AsMKS();
+    if (doc.Check("cbCheckToOverrideF").Checked())
+        f = doc.Num("enPolyChargeExp").AsMKS();
+}
+
+/**
+ * The fluid V0 delivers from p2 to p1 with the gas at T and precharged to p0(T): the mode's own closed form
+ * with the exponents the thermal model gives at T, limited to the fluid stored.
+ */
+DeliveredCheck DeliveredAt(ProjectDocument& doc, const SizedDesign& d, const DesignCheckSettings& s, double T,
+                           double p0T)
+{
+    DeliveredCheck c;
+    c.temperature = T;
+    c.precharge = p0T;
+    c.limit = d.requiredVolume;
+    if (s.type == AccumulatorType::Bladder)
+        c.fluidLeftLimit = s.limits.minFluidFraction * d.V0;
+    const double P1 = p0T + OneAtm, P2 = d.p2 + OneAtm, P3 = d.p1 + OneAtm;
+    double delivered = 0;
+    double fluidLeft = 0;
+    if (P1 < P2) {
+        try {
+            double n = 0, f = 0;
+            Exponents(doc, d, T, P1, P2, P3, n, f);
+            const double gasAtP2 = d.V0 * std::pow(P1 / P2, 1 / f);
+            const double gasAtP1 = gasAtP2 * std::pow(P2 / P3, 1 / n);
+            delivered = (std::min(gasAtP1, d.V0) - gasAtP2) * FudgeFactor;
+            fluidLeft = std::max(0.0, d.V0 - gasAtP1);
+        } catch (const ECalculationFailed&) {
+            delivered = std::numeric_limits<double>::quiet_NaN();
+        } catch (const EMathError&) {
+            delivered = std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    c.value = delivered;
+    c.margin = delivered - d.requiredVolume;
+    c.fluidLeft = fluidLeft;
+    c.fluidLeftOk = fluidLeft >= c.fluidLeftLimit * (1 - VolumeTolerance);
+    c.pass = std::isfinite(delivered) && delivered >= d.requiredVolume * (1 - VolumeTolerance) && c.fluidLeftOk;
+    return c;
+}
+
+} // namespace
+
+std::optional<SizedDesign> ReadSizedDesign(ProjectDocument& doc, std::string* reason)
+{
+    auto refuse = [reason](const char* text) -> std::optional<SizedDesign> {
+        if (reason)
+            *reason = text;
+        return std::nullopt;
+    };
+    SizedDesign d;
+    d.mode = doc.ApplicationMode();
+    if (!IsCycleMode(d.mode))
+        return refuse("Design checks are made in the supplemental pump flow, multiple events, auxiliary power "
+                      "and existing accumulator modes.");
+    if (doc.CalculationNeeded)
+        return refuse("Calculate the results first.");
+    const bool supp = IsSupplemental(d.mode);
+    d.p0 = doc.Num("enResultsPrechargePres").AsMKS();
+    d.p2 = doc.Num(supp ? "enPumpFlowMaxPress" : "enAuxPowerMaxPress").AsMKS();
+    d.p1 = doc.Num(supp ? "enPumpFlowMinPress" : "enAuxPowerMinPress").AsMKS();
+    d.ambient = doc.Num(supp ? "enPumpFlowAmbientTemp" : "enAuxPowerAmbientTemp").AsMKS();
+    d.V0 = doc.Num("enResultsAccumulatorCapacity").AsMKS();
+    switch (d.mode) {
+    case ApplicationModeType::amtSupplemental: {
+        const double volume = doc.tsVolDispGetVolume();
+        d.dischargeTime = doc.Num("enActuationTime").AsMKS();
+        d.chargeTime = doc.Num("enDwellTime").AsMKS();
+        d.chargeVolume = volume;
+        d.requiredVolume = volume;
+        if (doc.Check("cbPumpFlowRunDuringActuation").Checked())
+            d.requiredVolume -= doc.Num("enPumpFlowActual").AsMKS() * d.dischargeTime;
+        break;
+    }
+    case ApplicationModeType::amtSuppMult: {
+        double critical = -1;
+        d.requiredVolume = doc.ActuatorList.GetVolumeDeficit(doc.Num("enPumpFlowActual").AsMKS(), critical);
+        d.chargeVolume = d.requiredVolume;
+        d.dischargeTime = doc.MultActuationTime;
+        d.chargeTime = doc.Num("enMultPumpDwellTime").AsMKS() + doc.MultTotalTime - doc.MultActuationTime;
+        break;
+    }
+    case ApplicationModeType::amtAuxPower:
+        d.requiredVolume = d.chargeVolume = doc.tsVolDispGetVolume();
+        d.dischargeTime = doc.Num("enActuationTime").AsMKS();
+        d.chargeTime = doc.Num("enDwellTime").AsMKS();
+        break;
+    case ApplicationModeType::amtExisting:
+        // The accumulator must keep delivering what the results promise.
+        d.V0 = doc.Num("enExistingVol").AsMKS();
+        d.requiredVolume = d.chargeVolume = doc.Num("enResultsAccumulatorCapacity").AsMKS();
+        d.dischargeTime = doc.Num("enExistingActTime").AsMKS();
+        d.chargeTime = doc.Num("enExistingDwellTime").AsMKS();
+        break;
+    default: break;
+    }
+    if (!(d.V0 > 0) || !(d.requiredVolume > 0))
+        return refuse("No accumulator is needed, so there is nothing to check.");
+    return d;
+}
+
+DesignCheckSettings ResolveSettings(ProjectDocument& doc, const DesignCheckInputs& in, const SizedDesign& d)
+{
+    DesignCheckSettings s;
+    if (in.type) {
+        s.type = *in.type;
+    } else {
+        const char* piston = IsSupplemental(d.mode) ? "rbxPumpFlowUsePistonPrecharge" : "rbxAuxPowerUsePistonPrecharge";
+        s.type = doc.Check(piston).Checked() ? AccumulatorType::Piston : AccumulatorType::Bladder;
+    }
+    s.minTemperature = in.minTemperature.value_or(DefaultMinTemperature);
+    s.maxTemperature = in.maxTemperature.value_or(DefaultMaxTemperature);
+    s.chargingTemperature = in.chargingTemperature.value_or(d.ambient);
+    s.tolerance = in.chargingTolerance.value_or(0);
+    const TypeLimits defaults = DefaultLimits(s.type);
+    s.limits.ceilingFactor = in.ceilingFactor.value_or(defaults.ceilingFactor);
+    s.limits.ceilingOffset = in.ceilingOffset.value_or(defaults.ceilingOffset);
+    s.limits.maxCompressionRatio = in.maxCompressionRatio.value_or(defaults.maxCompressionRatio);
+    s.limits.minFluidFraction = in.minFluidFraction.value_or(defaults.minFluidFraction);
+    s.maxAllowablePressure = in.maxAllowablePressure.value_or(d.p2);
+    const char* ambient = IsSupplemental(d.mode) ? "enPumpFlowAmbientTemp" : "enAuxPowerAmbientTemp";
+    const std::string shown = doc.Num(ambient).DisplayUnit();
+    s.temperatureUnit = shown;
+    if (in.temperatureUnit && engGetUnit(*in.temperatureUnit) && engGetKind(*in.temperatureUnit) == engGetKind("K"))
+        s.temperatureUnit = *in.temperatureUnit;
+    return s;
+}
+
+std::optional<ChargingWindow> SolveChargingWindow(const DesignCheckSettings& s, double p1, double p2)
+{
+    const double Tc = s.chargingTemperature;
+    const double ceiling = s.limits.ceilingFactor * p1 - s.limits.ceilingOffset;
+    // C1 bounds the precharge from above at the hottest gas, C2 from below at the coldest.
+    const double high = PrechargeAtTemperature(ceiling - s.tolerance, s.maxTemperature, Tc);
+    const double lowestAtMin = (p2 + OneAtm) / s.limits.maxCompressionRatio - OneAtm + s.tolerance;
+    const double low = std::max(0.0, PrechargeAtTemperature(lowestAtMin, s.minTemperature, Tc));
+    if (!std::isfinite(high) || !std::isfinite(low) || !(high > 0) || high < low)
+        return std::nullopt;
+    return ChargingWindow{low, high};
+}
+
+std::vector<ChargingRow> MakeChargingTable(double p0, const DesignCheckSettings& s)
+{
+    std::vector<ChargingRow> rows;
+    const double step = IsMetricTemperature(s.temperatureUnit) ? MetricStep : FahrenheitStep;
+    const double span = s.maxTemperature - s.minTemperature;
+    if (!(span >= 0))
+        return rows;
+    const int steps = static_cast<int>(std::floor(span / step + 1e-9));
+    for (int i = 0; i <= steps; ++i) {
+        const double T = s.minTemperature + i * step;
+        rows.push_back({T, PrechargeAtTemperature(p0, s.chargingTemperature, T)});
+    }
+    if (span - steps * step > 1e-6)
+        rows.push_back({s.maxTemperature, PrechargeAtTemperature(p0, s.chargingTemperature, s.maxTemperature)});
+    return rows;
+}
+
+std::string ChargingTableCsv(const std::vector<ChargingRow>& rows, double tolerance,
+                             const std::string& temperatureUnit, const std::string& pressureUnit)
+{
+    auto number = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6g", std::fabs(v) < 5e-7 ? 0.0 : v);
+        return std::string(buf);
+    };
+    std::string csv = "Charging temperature (" + temperatureUnit + "),Precharge (" + pressureUnit + "),Lowest (" +
+                      pressureUnit + "),Highest (" + pressureUnit + ")\n";
+    for (const ChargingRow& r : rows) {
+        csv += number(ConvertFromMKS(r.temperature, temperatureUnit)) + "," +
+               number(ConvertFromMKS(r.precharge, pressureUnit)) + "," +
+               number(ConvertFromMKS(r.precharge - tolerance, pressureUnit)) + "," +
+               number(ConvertFromMKS(r.precharge + tolerance, pressureUnit)) + "\n";
+    }
+    return csv;
+}
+
+DesignCheckReport EvaluateDesignChecks(ProjectDocument& doc, const SizedDesign& d, const DesignCheckSettings& s)
+{
+    DesignCheckReport r;
+    r.design = d;
+    r.settings = s;
+    const double Tc = s.chargingTemperature;
+    r.prechargeAtMin = PrechargeAtTemperature(d.p0, Tc, s.minTemperature);
+    r.prechargeAtMax = PrechargeAtTemperature(d.p0, Tc, s.maxTemperature);
+    r.idealPrechargeAtMin = PrechargeAtTemperature(d.p0, Tc, s.minTemperature, false);
+    r.idealPrechargeAtMax = PrechargeAtTemperature(d.p0, Tc, s.maxTemperature, false);
+
+    r.ceiling = s.limits.ceilingFactor * d.p1 - s.limits.ceilingOffset;
+    r.C1 = AtMost(r.prechargeAtMax + s.tolerance, r.ceiling);
+    const double lowestAbsolute = r.prechargeAtMin - s.tolerance + OneAtm;
+    const double ratio = lowestAbsolute > 0 ? (d.p2 + OneAtm) / lowestAbsolute : std::numeric_limits<double>::infinity();
+    r.C2 = AtMost(ratio, s.limits.maxCompressionRatio);
+    r.C3min = DeliveredAt(doc, d, s, s.minTemperature, r.prechargeAtMin);
+    r.C3max = DeliveredAt(doc, d, s, s.maxTemperature, r.prechargeAtMax);
+    r.C4 = AtMost(PrechargeAtTemperature(d.p2, Tc, s.maxTemperature), s.maxAllowablePressure);
+
+    r.window = SolveChargingWindow(s, d.p1, d.p2);
+    r.chargingTable = MakeChargingTable(d.p0, s);
+
+    r.psvBarLitre = PressureVolumeBarLitre(s.maxAllowablePressure, d.V0);
+    r.category = PressureEquipmentCategory(s.maxAllowablePressure, d.V0);
+    r.testPressure = HydrostaticTestFactor * s.maxAllowablePressure;
+
+    const double P0 = d.p0 + OneAtm, P2 = d.p2 + OneAtm;
+    r.gasVolumeAtP2 = d.V0 * SpVolumeN2(Tc, P2) / SpVolumeN2(Tc, P0);
+    r.storedEnergy = StoredGasEnergy(P2, r.gasVolumeAtP2, OneAtm);
+    r.tntKg = r.storedEnergy / TntJoulesPerKg;
+
+    // The discharge starts where the mode's capacity formula starts it: the gas compressed from p0 with the
+    // charging exponent.
+    const double charged = d.V0 * std::pow(P0 / P2, 1 / doc.Num("enResultsChargeExp").AsMKS());
+    r.curves = RecordGasCycle(d.V0, Tc, P2, charged, d.requiredVolume, d.dischargeTime, d.chargeTime);
+    r.timeAtP1 = TimePressureFirstReaches(r.curves.discharge, d.p1 + OneAtm);
+    // The pump stops at p2: the recharge ends where the gas first reaches it.
+    auto& recharge = r.curves.recharge;
+    for (size_t i = 1; i < recharge.size(); ++i) {
+        if (recharge[i].pressure < P2)
+            continue;
+        const GasSample& a = recharge[i - 1];
+        GasSample& b = recharge[i];
+        const double f = (P2 - a.pressure) / (b.pressure - a.pressure);
+        b = {a.time + f * (b.time - a.time), P2, a.temperature + f * (b.temperature - a.temperature),
+             a.volume + f * (b.volume - a.volume)};
+        recharge.resize(i + 1);
+        r.timeAtP2 = b.time;
+        break;
+    }
+    return r;
+}
+
+std::optional<DesignCheckReport> EvaluateDesignChecks(ProjectDocument& doc, const DesignCheckInputs& inputs,
+                                                      std::string* reason)
+{
+    const std::optional<SizedDesign> design = ReadSizedDesign(doc, reason);
+    if (!design)
+        return std::nullopt;
+    const DesignCheckSettings settings = ResolveSettings(doc, inputs, *design);
+    if (!(settings.minTemperature > 0) || !(settings.maxTemperature >= settings.minTemperature) ||
+        !(settings.chargingTemperature > 0)) {
+        if (reason)
+            *reason = "The minimum temperature must be above absolute zero and not above the maximum.";
+        return std::nullopt;
+    }
+    doc.SetVessaroConstants();
+    return EvaluateDesignChecks(doc, *design, settings);
+}
+
+} // namespace vessaro

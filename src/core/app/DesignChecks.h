@@ -1,0 +1,119 @@
+// The design checks of a sized cycle accumulator: the precharge over the service
+// temperatures, the precharge ceiling (C1), the compression ratio (C2), the volume
+// delivered at the coldest and hottest gas (C3), the charged gas heated at rest (C4),
+// the charging window and table, the pressure-equipment category, the stored energy
+// and the gas during the discharge and recharge. Nothing here writes the document.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DesignCheckInputs.h"
+#include "app/ProjectDocument.h"
+#include "physics/PressureStuff.h"
+
+namespace vessaro {
+
+/** The design as the mode's calculation left it; pressures gauge (Pa), volumes m^3, times s, K. */
+struct SizedDesign
+{
+    ApplicationModeType mode = ApplicationModeType::amtSupplemental;
+    double V0 = 0;             ///< gas volume at precharge
+    double p0 = 0;             ///< precharge at the charging temperature
+    double p1 = 0;             ///< minimum system pressure
+    double p2 = 0;             ///< maximum system pressure
+    double ambient = 0;        ///< the page's ambient temperature
+    double requiredVolume = 0; ///< what one discharge must deliver
+    double chargeVolume = 0;   ///< the volume the charging exponent is sized for
+    double dischargeTime = 0;
+    double chargeTime = 0;
+};
+
+/** The inputs with every default filled in. */
+struct DesignCheckSettings
+{
+    AccumulatorType type = AccumulatorType::Bladder;
+    double minTemperature = 0;
+    double maxTemperature = 0;
+    double chargingTemperature = 0;
+    double tolerance = 0;
+    TypeLimits limits;
+    double maxAllowablePressure = 0;
+    std::string temperatureUnit;
+};
+
+struct CheckValue
+{
+    double value = 0;
+    double limit = 0;
+    double margin = 0; ///< positive when within the limit
+    bool pass = false;
+};
+
+struct DeliveredCheck : CheckValue
+{
+    double temperature = 0;
+    double precharge = 0;         ///< gauge, at temperature
+    double fluidLeft = 0;         ///< at p1
+    double fluidLeftLimit = 0;    ///< bladders only, 0 otherwise
+    bool fluidLeftOk = true;
+};
+
+/** The lowest and highest gauge precharge at the charging temperature for which C1 and C2 both hold. */
+struct ChargingWindow
+{
+    double low = 0;
+    double high = 0;
+};
+
+struct ChargingRow
+{
+    double temperature = 0; ///< K
+    double precharge = 0;   ///< gauge Pa
+};
+
+struct DesignCheckReport
+{
+    SizedDesign design;
+    DesignCheckSettings settings;
+    double prechargeAtMin = 0, prechargeAtMax = 0;           ///< real gas, gauge
+    double idealPrechargeAtMin = 0, idealPrechargeAtMax = 0; ///< ideal gas, gauge
+    double ceiling = 0;                                      ///< gauge
+    CheckValue C1, C2;
+    DeliveredCheck C3min, C3max;
+    CheckValue C4;
+    std::optional<ChargingWindow> window;
+    std::vector<ChargingRow> chargingTable;
+    double psvBarLitre = 0;
+    std::string category;
+    double testPressure = 0;
+    double gasVolumeAtP2 = 0;
+    double storedEnergy = 0; ///< J
+    double tntKg = 0;
+    GasCycle curves;
+    std::optional<double> timeAtP1; ///< first time the discharge reaches p1
+    std::optional<double> timeAtP2; ///< time the recharge reaches p2, where it stops
+    bool AllPass() const { return C1.pass && C2.pass && C3min.pass && C3max.pass && C4.pass; }
+};
+
+/** The sized design of a cycle mode whose results are shown; none, with the reason, otherwise. */
+std::optional<SizedDesign> ReadSizedDesign(ProjectDocument& doc, std::string* reason = nullptr);
+/** The inputs with their defaults; the default type follows the page's precharge rule. */
+DesignCheckSettings ResolveSettings(ProjectDocument& doc, const DesignCheckInputs& inputs, const SizedDesign& design);
+/** Every check over the sized design; none, with the reason, when there is nothing to check. */
+std::optional<DesignCheckReport> EvaluateDesignChecks(ProjectDocument& doc, const DesignCheckInputs& inputs,
+                                                      std::string* reason = nullptr);
+
+/** The checks over a design and settings already read. */
+DesignCheckReport EvaluateDesignChecks(ProjectDocument& doc, const SizedDesign& design,
+                                       const DesignCheckSettings& settings);
+/** Precharge window from the ceiling (C1) and the compression limit (C2); none when no precharge meets both. */
+std::optional<ChargingWindow> SolveChargingWindow(const DesignCheckSettings& s, double p1, double p2);
+/** Precharge to set at each charging temperature, Tmin to Tmax in steps of 10 °F (5 K when the unit is metric). */
+std::vector<ChargingRow> MakeChargingTable(double p0, const DesignCheckSettings& s);
+/** The charging table as CSV, temperatures in temperatureUnit and pressures in pressureUnit. */
+std::string ChargingTableCsv(const std::vector<ChargingRow>& rows, double tolerance,
+                             const std::string& temperatureUnit, const std::string& pressureUnit);
+
+} // namespace vessaro

@@ -1,0 +1,44 @@
+#include "physics/DesignFormulas.h"
+
+#include <cmath>
+
+#include "physics/PressureStuff.h"
+#include "physics/TemperatureEffect.h"
+
+namespace vessaro {
+
+namespace {
+
+constexpr double PaPerBar = 1e5;
+constexpr double LitrePerCuM = 1000;
+
+} // namespace
+
+double PrechargeAtTemperature(double p0, double Tc, double T, bool realGas)
+{
+    if (T == Tc)
+        return p0;
+    if (!realGas)
+        return (p0 + OneAtm) * T / Tc - OneAtm;
+    return CalculateTemperatureEffect(Tc, T, p0 + OneAtm, false, true) - OneAtm;
+}
+
+double PressureVolumeBarLitre(double PS, double V) { return (PS / PaPerBar) * (V * LitrePerCuM); }
+
+std::string PressureEquipmentCategory(double PS, double V)
+{
+    const double psv = PressureVolumeBarLitre(PS, V);
+    if (V * LitrePerCuM <= 1 || psv <= 50)
+        return "SEP";
+    if (psv <= 200)
+        return "I";
+    if (psv <= 1000)
+        return "II";
+    if (psv <= 3000)
+        return "III";
+    return "IV";
+}
+
+double StoredGasEnergy(double P, double V, double Pa) { return 2.5 * P * V * (1 - std::pow(Pa / P, 0.286)); }
+
+} // namespace vessaro

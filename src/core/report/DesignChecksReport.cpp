@@ -1,0 +1,123 @@
+#include "report/DesignChecksReport.h"
+
+#include <algorithm>
+
+#include "app/DesignCheckText.h"
+#include "app/ProjectDocument.h"
+
+namespace vessaro {
+
+TDesignChecksReport::TDesignChecksReport(ProjectDocument& doc) : m_doc(doc) {}
+
+bool TDesignChecksReport::Prepare()
+{
+    m_report = EvaluateDesignChecks(m_doc, m_doc.DesignChecks);
+    return m_report.has_value();
+}
+
+void TDesignChecksReport::SetupTitles()
+{
+    ProjectName = "Vessaro Accumulator Sizing Program";
+    ReportTitle = Title;
+}
+
+void TDesignChecksReport::Heading(const std::string& text)
+{
+    NextLine();
+    Y -= Font().height / 2;
+    BoldFont();
+    WriteCaptionXnofont(text, false);
+    NormalFont();
+}
+
+void TDesignChecksReport::WriteWrapped(const std::string& text, int indent)
+{
+    const int x = Left + indent;
+    const int limit = Border.Right - Space - x;
+    std::string rest = text;
+    while (!rest.empty() && Y < Border.Bottom) {
+        size_t cut = rest.size();
+        while (cut > 0 && TextWidth(rest.substr(0, cut)) > limit) {
+            const size_t blank = rest.rfind(' ', cut - 1);
+            if (blank == std::string::npos || blank == 0)
+                break; // one word wider than the line stays whole
+            cut = blank;
+        }
+        TextOut(x, Border.Top + Y, rest.substr(0, cut));
+        NextLine();
+        rest = rest.substr(std::min(rest.size(), cut));
+        rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
+    }
+}
+
+void TDesignChecksReport::ReportBody()
+{
+    if (!m_report)
+        return;
+    const DesignCheckReport& r = *m_report;
+    const CheckUnits u = UnitsOf(m_doc, r);
+    const DesignCheckSettings& s = r.settings;
+    const SizedDesign& d = r.design;
+    Left = Border.Left + 2 * Space;
+    SetFontSize(BodyFontSize);
+    Y += Font().height / 2;
+
+    Heading("Sized design");
+    WriteWrapped(std::string(AccumulatorTypeName(s.type)) + " accumulator of " +
+                 QuantityText(d.V0, u.volume, u.punctuation) + ", precharge " +
+                 QuantityText(d.p0, u.pressure, u.punctuation) + " at " +
+                 TemperatureText(s.chargingTemperature, u) + ", between " +
+                 QuantityText(d.p2, u.pressure, u.punctuation) + " and " +
+                 QuantityText(d.p1, u.pressure, u.punctuation) + "; " +
+                 QuantityText(d.requiredVolume, u.volume, u.punctuation) + " in " +
+                 QuantityText(d.dischargeTime, "sec", u.punctuation) + ", recharged in " +
+                 QuantityText(d.chargeTime, "sec", u.punctuation) + ". Gas from " +
+                 TemperatureText(s.minTemperature, u) + " to " + TemperatureText(s.maxTemperature, u) + ".");
+    WriteWrapped(PrechargeText(r, u));
+
+    Heading("Checks");
+    for (const CheckRow& row : CheckRows(r, u)) {
+        BoldFont();
+        WriteWrapped(row.name + "  " + (row.pass ? "Pass" : "FAIL") + "  " + row.rule);
+        NormalFont();
+        WriteWrapped(row.formula + ": " + row.value + " against " + row.limit + ", margin " + row.margin,
+                     2 * Space);
+        Y += Font().height / 4;
+    }
+
+    Heading("Charging window");
+    BoldFont();
+    WriteWrapped(WindowText(r, u));
+    NormalFont();
+    WriteWrapped(GoverningText(r));
+
+    Heading("Charging table");
+    // Temperature and precharge pairs in as many columns as fit.
+    std::vector<std::string> cells;
+    int widest = 0;
+    for (const ChargingRow& row : r.chargingTable) {
+        cells.push_back(TemperatureText(row.temperature, u) + ":  " +
+                        QuantityText(row.precharge, u.pressure, u.punctuation));
+        widest = std::max(widest, TextWidth(cells.back()));
+    }
+    const int column = widest + 4 * Space;
+    const int columns = std::max(1, (Border.Right - Space - Left) / std::max(1, column));
+    const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
+    for (int i = 0; i < rows && Y < Border.Bottom; ++i) {
+        for (int c = 0; c < columns; ++c) {
+            const size_t k = static_cast<size_t>(c * rows + i);
+            if (k < cells.size())
+                TextOut(Left + c * column, Border.Top + Y, cells[k]);
+        }
+        NextLine();
+    }
+
+    Heading("Pressure equipment and stored energy");
+    WriteWrapped(PressureEquipmentText(r, u));
+    WriteWrapped(StoredEnergyText(r));
+    if (r.timeAtP1)
+        WriteWrapped("During the discharge the gas pressure first reaches p1 at " +
+                     QuantityText(*r.timeAtP1, "sec", u.punctuation) + ".");
+}
+
+} // namespace vessaro

@@ -1,0 +1,41 @@
+// TDesignChecksReport: the second report page of the cycle modes, "Design Checks". The
+// sized design, each check with its rule, formula, value, limit, margin and result, the
+// charging window and what sets it, the charging table, the pressure-equipment category
+// and the stored energy, all read from the document and its design-check inputs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/DesignChecks.h"
+#include "report/PrintBase.h"
+
+namespace vessaro {
+
+class ProjectDocument;
+
+class TDesignChecksReport : public TPrintBase
+{
+public:
+    explicit TDesignChecksReport(ProjectDocument& doc);
+
+    static constexpr const char* Title = "Design Checks";
+
+    /** Evaluates the checks from the document; false when the mode or the results give no page 2. */
+    bool Prepare();
+    const std::optional<DesignCheckReport>& Report() const { return m_report; }
+
+protected:
+    void SetupTitles() override;
+    void ReportBody() override;
+
+private:
+    /** Text across the frame, broken at blanks into lines that fit. */
+    void WriteWrapped(const std::string& text, int indent = 0);
+    void Heading(const std::string& text);
+
+    ProjectDocument& m_doc;
+    std::optional<DesignCheckReport> m_report;
+};
+
+} // namespace vessaro

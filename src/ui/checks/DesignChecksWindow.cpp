@@ -1,0 +1,581 @@
+#include "checks/DesignChecksWindow.h"
+
+#include <QBrush>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSplitter>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "app/DesignCheckText.h"
+#include "app/ProjectDocument.h"
+#include "fields/EngrNumb.h"
+#include "physics/PressureStuff.h"
+#include "support/Messages.h"
+#include "units/EngrStuf.h"
+
+namespace vessaro::ui {
+
+namespace {
+
+struct InputField
+{
+    const char* name;
+    const char* label;
+    EngrDesign design;
+    std::optional<double> DesignCheckInputs::*input;
+    double (*setting)(const DesignCheckSettings&);
+    bool temperature;
+};
+
+const InputField kFields[] = {
+    {"enChecksMinTemp", "Minimum gas temperature", {"F,C", "F", "#.#", "", "", "32 F"},
+     &DesignCheckInputs::minTemperature, [](const DesignCheckSettings& s) { return s.minTemperature; }, true},
+    {"enChecksMaxTemp", "Maximum gas temperature", {"F,C", "F", "#.#", "", "", "122 F"},
+     &DesignCheckInputs::maxTemperature, [](const DesignCheckSettings& s) { return s.maxTemperature; }, true},
+    {"enChecksChargeTemp", "Charging temperature", {"F,C", "F", "#.#", "", "", "70 F"},
+     &DesignCheckInputs::chargingTemperature, [](const DesignCheckSettings& s) { return s.chargingTemperature; },
+     true},
+    {"enChecksTolerance", "Charging tolerance (±)", {"psi", "psi", "#.#", "", "", "0 psi"},
+     &DesignCheckInputs::chargingTolerance, [](const DesignCheckSettings& s) { return s.tolerance; }, false},
+    {"enChecksCeilingFactor", "Precharge ceiling: factor on p1", {"", "", "#.###", "", "", "0.9"},
+     &DesignCheckInputs::ceilingFactor, [](const DesignCheckSettings& s) { return s.limits.ceilingFactor; }, false},
+    {"enChecksCeilingOffset", "Precharge ceiling: less", {"psi", "psi", "#.#", "", "", "0 psi"},
+     &DesignCheckInputs::ceilingOffset, [](const DesignCheckSettings& s) { return s.limits.ceilingOffset; }, false},
+    {"enChecksMaxRatio", "Maximum compression ratio P2/P0", {"", "", "#.##", "", "", "4"},
+     &DesignCheckInputs::maxCompressionRatio,
+     [](const DesignCheckSettings& s) { return s.limits.maxCompressionRatio; }, false},
+    {"enChecksMinFluid", "Bladder: minimum fluid left at p1", {"%,frac", "%", "#.#", "", "", "10 %"},
+     &DesignCheckInputs::minFluidFraction, [](const DesignCheckSettings& s) { return s.limits.minFluidFraction; },
+     false},
+    {"enChecksMaxAllowable", "Maximum allowable pressure PS", {"psig", "psig", "#", "", "", "3000 psig"},
+     &DesignCheckInputs::maxAllowablePressure,
+     [](const DesignCheckSettings& s) { return s.maxAllowablePressure; }, false},
+};
+
+const AccumulatorType kTypes[] = {AccumulatorType::Bladder, AccumulatorType::Piston, AccumulatorType::Diaphragm};
+
+class QtExportDialogs : public ExportDialogs
+{
+public:
+    explicit QtExportDialogs(QWidget* parent) : m_parent(parent) {}
+    std::optional<QString> chooseExportFile(const QString& caption, const QString& filter) override
+    {
+        const QString file = QFileDialog::getSaveFileName(m_parent, caption, QString(), filter);
+        if (file.isEmpty())
+            return std::nullopt;
+        return file;
+    }
+
+private:
+    QWidget* m_parent;
+};
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QTableWidgetItem* cell(const std::string& text)
+{
+    auto* item = new QTableWidgetItem(q(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QLineSeries* levelLine(QChart* chart, const QString& name, double t0, double t1, double y, const QColor& color)
+{
+    auto* s = new QLineSeries;
+    s->setName(name);
+    s->append(t0, y);
+    s->append(t1, y);
+    QPen pen(color);
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(1.5);
+    s->setPen(pen);
+    chart->addSeries(s);
+    return s;
+}
+
+void attach(QChart* chart, QValueAxis* x, QValueAxis* y)
+{
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+}
+
+} // namespace
+
+DesignChecksWindow::DesignChecksWindow(ProjectDocument& doc, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_doc(doc), m_dialogs(std::make_unique<QtExportDialogs>(this))
+{
+    setWindowTitle(QStringLiteral("Design Checks"));
+    auto* layout = new QHBoxLayout(this);
+    auto* splitter = new QSplitter(this);
+    layout->addWidget(splitter);
+    auto* panel = new QWidget(splitter);
+    buildInputs(panel);
+    m_tabs = new QTabWidget(splitter);
+    buildResults();
+    splitter->addWidget(panel);
+    splitter->addWidget(m_tabs);
+    splitter->setStretchFactor(1, 1);
+    resize(1180, 720);
+    refresh();
+}
+
+DesignChecksWindow::~DesignChecksWindow() = default;
+
+void DesignChecksWindow::setExportDialogs(std::unique_ptr<ExportDialogs> dialogs) { m_dialogs = std::move(dialogs); }
+
+void DesignChecksWindow::buildInputs(QWidget* panel)
+{
+    auto* column = new QVBoxLayout(panel);
+    auto* group = new QGroupBox(QStringLiteral("Inputs"), panel);
+    auto* form = new QFormLayout(group);
+    m_type = new QComboBox(group);
+    m_type->setObjectName(QStringLiteral("cbChecksType"));
+    for (AccumulatorType t : kTypes)
+        m_type->addItem(QString::fromLatin1(AccumulatorTypeName(t)));
+    form->addRow(QStringLiteral("Accumulator type"), m_type);
+    connect(m_type, &QComboBox::currentIndexChanged, this, &DesignChecksWindow::typeChanged);
+    for (const InputField& f : kFields) {
+        auto* field = new TEngrNumb(group);
+        field->setComponentName(QString::fromLatin1(f.name));
+        LoadDesign(field->value(), f.design);
+        field->value().Loaded();
+        const char* name = f.name;
+        field->value().OnNewValue = [this, name](EngrValue& v) { inputChanged(name, v); };
+        form->addRow(QString::fromUtf8(f.label), field);
+    }
+    column->addWidget(group);
+    auto* defaults = new QPushButton(QStringLiteral("Restore defaults"), panel);
+    defaults->setObjectName(QStringLiteral("cmdChecksDefaults"));
+    connect(defaults, &QPushButton::clicked, this, &DesignChecksWindow::restoreDefaults);
+    column->addWidget(defaults);
+    auto* note = new QLabel(QStringLiteral("The capacity, precharge, pressures and times come from the results of "
+                                           "the last calculation. Limits follow the accumulator type until edited."),
+                            panel);
+    note->setWordWrap(true);
+    column->addWidget(note);
+    m_reason = new QLabel(panel);
+    m_reason->setObjectName(QStringLiteral("lblChecksReason"));
+    m_reason->setWordWrap(true);
+    m_reason->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    column->addWidget(m_reason);
+    column->addStretch(1);
+}
+
+void DesignChecksWindow::buildResults()
+{
+    auto* checksPage = new QWidget(m_tabs);
+    auto* v = new QVBoxLayout(checksPage);
+    m_checks = new QTableWidget(0, 6, checksPage);
+    m_checks->setObjectName(QStringLiteral("sgChecks"));
+    m_checks->setHorizontalHeaderLabels({QStringLiteral("Check"), QStringLiteral("Rule and formula"),
+                                         QStringLiteral("Value"), QStringLiteral("Limit"), QStringLiteral("Margin"),
+                                         QStringLiteral("Result")});
+    m_checks->verticalHeader()->hide();
+    m_checks->setWordWrap(true);
+    m_checks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_checks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Wrapped rows take the height of their text at the column's present width.
+    m_checks->viewport()->installEventFilter(this);
+    v->addWidget(m_checks, 1);
+    for (QLabel** label : {&m_window, &m_governing, &m_precharge, &m_ped, &m_energy}) {
+        *label = new QLabel(checksPage);
+        (*label)->setWordWrap(true);
+        (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        v->addWidget(*label);
+    }
+    m_window->setObjectName(QStringLiteral("lblChecksWindow"));
+    m_window->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    m_tabs->addTab(checksPage, QStringLiteral("Checks"));
+
+    auto* tablePage = new QWidget(m_tabs);
+    auto* t = new QVBoxLayout(tablePage);
+    m_chargingNote = new QLabel(tablePage);
+    m_chargingNote->setWordWrap(true);
+    t->addWidget(m_chargingNote);
+    m_charging = new QTableWidget(0, 2, tablePage);
+    m_charging->setObjectName(QStringLiteral("sgChargingTable"));
+    m_charging->verticalHeader()->hide();
+    m_charging->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    t->addWidget(m_charging, 1);
+    auto* csv = new QPushButton(QStringLiteral("Export CSV..."), tablePage);
+    csv->setObjectName(QStringLiteral("cmdChecksExportCsv"));
+    connect(csv, &QPushButton::clicked, this, &DesignChecksWindow::askAndExportTable);
+    t->addWidget(csv, 0, Qt::AlignRight);
+    m_tabs->addTab(tablePage, QStringLiteral("Charging table"));
+
+    auto* curvesPage = new QWidget(m_tabs);
+    auto* c = new QVBoxLayout(curvesPage);
+    m_pressureChart = new QChartView(curvesPage);
+    m_temperatureChart = new QChartView(curvesPage);
+    for (QChartView* view : {m_pressureChart, m_temperatureChart}) {
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumHeight(220);
+        c->addWidget(view, 1);
+    }
+    m_curveNote = new QLabel(curvesPage);
+    m_curveNote->setWordWrap(true);
+    c->addWidget(m_curveNote);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    struct ExportButton
+    {
+        const char* name;
+        const char* caption;
+        QChartView* view;
+    };
+    for (const ExportButton& b : {ExportButton{"cmdChecksExportPressure", "Export pressure chart...", m_pressureChart},
+                                  ExportButton{"cmdChecksExportTemperature", "Export temperature chart...",
+                                               m_temperatureChart}}) {
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), curvesPage);
+        button->setObjectName(QString::fromLatin1(b.name));
+        QChartView* view = b.view;
+        connect(button, &QPushButton::clicked, this, [this, view] { askAndExportChart(view); });
+        buttons->addWidget(button);
+    }
+    c->addLayout(buttons);
+    m_tabs->addTab(curvesPage, QStringLiteral("Discharge curves"));
+}
+
+TEngrNumb* DesignChecksWindow::field(const char* name) const
+{
+    return findChild<TEngrNumb*>(QString::fromLatin1(name));
+}
+
+QPushButton* DesignChecksWindow::button(const char* name) const
+{
+    return findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+bool DesignChecksWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_checks->viewport() && e->type() == QEvent::Resize)
+        m_checks->resizeRowsToContents();
+    return QWidget::eventFilter(watched, e);
+}
+
+bool DesignChecksWindow::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        refresh();
+    return QWidget::event(e);
+}
+
+void DesignChecksWindow::refresh()
+{
+    std::string reason;
+    m_report.reset();
+    m_settings.reset();
+    if (const auto design = ReadSizedDesign(m_doc, &reason)) {
+        m_settings = ResolveSettings(m_doc, m_doc.DesignChecks, *design);
+        m_report = EvaluateDesignChecks(m_doc, m_doc.DesignChecks, &reason);
+    }
+    m_reason->setText(q(m_report ? std::string() : reason));
+    m_reason->setVisible(!m_report);
+    m_tabs->setEnabled(m_report.has_value());
+    showInputs();
+    showReport();
+    showCurves();
+}
+
+void DesignChecksWindow::showInputs()
+{
+    m_showing = true;
+    const DesignCheckInputs& in = m_doc.DesignChecks;
+    if (m_settings) {
+        m_type->setCurrentIndex(static_cast<int>(
+            std::find(std::begin(kTypes), std::end(kTypes), m_settings->type) - std::begin(kTypes)));
+    }
+    if (m_report && !m_unitsChosen) {
+        // Pressures start in the unit of the results.
+        const std::string gauge = UnitsOf(m_doc, *m_report).pressure;
+        field("enChecksMaxAllowable")->value().SetDisplayUnit(gauge);
+        for (const char* name : {"enChecksTolerance", "enChecksCeilingOffset"})
+            field(name)->value().SetDisplayUnit(PressureDifferenceUnit(gauge));
+        m_unitsChosen = true;
+    }
+    for (const InputField& f : kFields) {
+        TEngrNumb* w = field(f.name);
+        EngrValue& v = w->value();
+        if (f.temperature && m_settings && v.DisplayUnit() != m_settings->temperatureUnit)
+            v.SetDisplayUnit(m_settings->temperatureUnit);
+        if (m_settings)
+            v.SetAsMKS(f.setting(*m_settings));
+        // A value the user set shows in bold; a default in the plain font.
+        QFont font = w->font();
+        font.setBold((in.*f.input).has_value());
+        w->setFont(font);
+        w->setEnabled(m_settings.has_value());
+    }
+    m_type->setEnabled(m_settings.has_value());
+    QFont font = m_type->font();
+    font.setBold(in.type.has_value());
+    m_type->setFont(font);
+    m_showing = false;
+}
+
+void DesignChecksWindow::showReport()
+{
+    m_checks->setRowCount(0);
+    m_charging->setRowCount(0);
+    for (QLabel* l : {m_window, m_governing, m_precharge, m_ped, m_energy, m_chargingNote})
+        l->clear();
+    if (!m_report)
+        return;
+    const DesignCheckReport& r = *m_report;
+    const CheckUnits u = UnitsOf(m_doc, r);
+    const std::vector<CheckRow> rows = CheckRows(r, u);
+    m_checks->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const CheckRow& row = rows[static_cast<size_t>(i)];
+        const std::string cells[] = {row.name, row.rule + "\n" + row.formula, row.value, row.limit, row.margin,
+                                     row.pass ? "Pass" : "Fail"};
+        for (int c = 0; c < 6; ++c)
+            m_checks->setItem(i, c, cell(cells[c]));
+        QTableWidgetItem* result = m_checks->item(i, 5);
+        result->setBackground(row.pass ? QColor(0xc8, 0xf0, 0xc8) : QColor(0xf8, 0xc0, 0xc0));
+        QFont bold = result->font();
+        bold.setBold(true);
+        result->setFont(bold);
+    }
+    m_checks->resizeRowsToContents();
+    m_window->setText(q(WindowText(r, u)));
+    m_window->setStyleSheet(r.window ? QStringLiteral("font-weight: bold;")
+                                     : QStringLiteral("font-weight: bold; color: #a00000;"));
+    m_governing->setText(q(GoverningText(r)));
+    m_precharge->setText(q(PrechargeText(r, u)));
+    m_ped->setText(q(PressureEquipmentText(r, u)));
+    m_energy->setText(q(StoredEnergyText(r)));
+
+    std::string note = "The precharge to set when the gas is at the charging temperature, so that it is " +
+                       QuantityText(r.design.p0, u.pressure, u.punctuation) + " at " +
+                       TemperatureText(r.settings.chargingTemperature, u) + ".";
+    if (r.settings.tolerance > 0)
+        note += " Keep within ± " + QuantityText(r.settings.tolerance, PressureDifferenceUnit(u.pressure), u.punctuation) +
+                " of it.";
+    m_chargingNote->setText(q(note));
+    m_charging->setHorizontalHeaderLabels({q("Charging temperature (" + u.temperature + ")"),
+                                           q("Precharge to set (" + u.pressure + ")")});
+    m_charging->setRowCount(static_cast<int>(r.chargingTable.size()));
+    for (int i = 0; i < static_cast<int>(r.chargingTable.size()); ++i) {
+        const ChargingRow& row = r.chargingTable[static_cast<size_t>(i)];
+        m_charging->setItem(i, 0, cell(TemperatureText(row.temperature, u)));
+        m_charging->setItem(i, 1, cell(QuantityText(row.precharge, u.pressure, u.punctuation)));
+        if (std::fabs(row.temperature - r.settings.chargingTemperature) < 1e-6) {
+            for (int c = 0; c < 2; ++c)
+                m_charging->item(i, c)->setBackground(QColor(0xe0, 0xe8, 0xff));
+        }
+    }
+}
+
+void DesignChecksWindow::showCurves()
+{
+    auto* pressure = new QChart;
+    auto* temperature = new QChart;
+    m_curveNote->clear();
+    if (m_report) {
+        const DesignCheckReport& r = *m_report;
+        const CheckUnits u = UnitsOf(m_doc, r);
+        auto P = [&](double absolute) { return ConvertFromMKS(absolute - OneAtm, u.pressure); };
+        auto T = [&](double kelvin) { return ConvertFromMKS(kelvin, u.temperature); };
+        auto* gasP = new QLineSeries;
+        gasP->setName(QStringLiteral("Gas pressure"));
+        auto* gasT = new QLineSeries;
+        gasT->setName(QStringLiteral("Gas temperature"));
+        for (const auto* part : {&r.curves.discharge, &r.curves.recharge})
+            for (const GasSample& s : *part) {
+                gasP->append(s.time, P(s.pressure));
+                gasT->append(s.time, T(s.temperature));
+            }
+        QPen pen(QColor(0x1f, 0x4e, 0xa0));
+        pen.setWidthF(2);
+        gasP->setPen(pen);
+        gasT->setPen(QPen(QColor(0xc0, 0x40, 0x20), 2));
+        pressure->addSeries(gasP);
+        const double end = r.design.dischargeTime + r.design.chargeTime;
+        const auto& d = r.design;
+        levelLine(pressure, q("p2 " + QuantityText(d.p2, u.pressure, u.punctuation)), 0, end, P(d.p2 + OneAtm),
+                  QColor(0x40, 0x80, 0x40));
+        levelLine(pressure, q("p1 " + QuantityText(d.p1, u.pressure, u.punctuation)), 0, end, P(d.p1 + OneAtm),
+                  QColor(0xc0, 0x60, 0x00));
+        levelLine(pressure, q("p0 " + QuantityText(d.p0, u.pressure, u.punctuation)), 0, end, P(d.p0 + OneAtm),
+                  QColor(0x80, 0x80, 0x80));
+        double low = P(d.p0 + OneAtm), high = P(d.p2 + OneAtm);
+        for (const QPointF& p : gasP->points()) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+        std::string note = "Discharge of " + QuantityText(d.requiredVolume, u.volume, u.punctuation) + " in " +
+                           QuantityText(d.dischargeTime, "sec", u.punctuation) + ", recharge in " +
+                           QuantityText(d.chargeTime, "sec", u.punctuation) + ", gas starting at " +
+                           TemperatureText(r.settings.chargingTemperature, u) + ". ";
+        if (r.timeAtP1) {
+            auto* mark = new QScatterSeries;
+            mark->setName(q("p1 reached at " + QuantityText(*r.timeAtP1, "sec", u.punctuation)));
+            mark->setMarkerSize(11);
+            mark->setColor(QColor(0xc0, 0x00, 0x00));
+            mark->append(*r.timeAtP1, P(d.p1 + OneAtm));
+            pressure->addSeries(mark);
+            note += "The pressure first reaches p1 at " + QuantityText(*r.timeAtP1, "sec", u.punctuation) + ".";
+        } else {
+            note += "The discharge ends at " +
+                    QuantityText(r.curves.discharge.back().pressure - OneAtm, u.pressure, u.punctuation) +
+                    ", above p1.";
+        }
+        if (r.timeAtP2)
+            note += " The recharge reaches p2 at " + QuantityText(*r.timeAtP2, "sec", u.punctuation) +
+                    ", where the pump stops.";
+        m_curveNote->setText(q(note));
+        auto* x = new QValueAxis;
+        x->setTitleText(QStringLiteral("Time (sec)"));
+        x->setRange(0, end);
+        auto* y = new QValueAxis;
+        y->setTitleText(q("Pressure (" + u.pressure + ")"));
+        const double pad = (high - low) * 0.05;
+        y->setRange(low - pad, high + pad);
+        y->applyNiceNumbers();
+        x->applyNiceNumbers();
+        attach(pressure, x, y);
+        pressure->setTitle(QStringLiteral("Gas pressure during the discharge and recharge"));
+
+        temperature->addSeries(gasT);
+        auto* tx = new QValueAxis;
+        tx->setTitleText(QStringLiteral("Time (sec)"));
+        tx->setRange(0, end);
+        tx->applyNiceNumbers();
+        auto* ty = new QValueAxis;
+        ty->setTitleText(q("Gas temperature (" + u.temperature + ")"));
+        double tlow = T(r.settings.chargingTemperature), thigh = tlow;
+        for (const QPointF& p : gasT->points()) {
+            tlow = std::min(tlow, p.y());
+            thigh = std::max(thigh, p.y());
+        }
+        ty->setRange(tlow - 1, thigh + 1);
+        ty->applyNiceNumbers();
+        attach(temperature, tx, ty);
+        temperature->setTitle(QStringLiteral("Gas temperature"));
+    }
+    for (QChart* chart : {pressure, temperature}) {
+        chart->legend()->setAlignment(Qt::AlignRight);
+        chart->setMargins(QMargins(4, 4, 4, 4));
+    }
+    QChart* oldP = m_pressureChart->chart();
+    QChart* oldT = m_temperatureChart->chart();
+    m_pressureChart->setChart(pressure);
+    m_temperatureChart->setChart(temperature);
+    delete oldP;
+    delete oldT;
+}
+
+void DesignChecksWindow::inputChanged(const char* name, EngrValue& value)
+{
+    if (m_showing)
+        return;
+    for (const InputField& f : kFields) {
+        if (std::string(f.name) != name)
+            continue;
+        m_doc.DesignChecks.*f.input = value.AsMKS();
+        if (f.temperature && m_settings && value.DisplayUnit() != m_settings->temperatureUnit)
+            m_doc.DesignChecks.temperatureUnit = value.DisplayUnit();
+    }
+    m_doc.DesignChecksChanged = true;
+    refresh();
+}
+
+void DesignChecksWindow::typeChanged(int index)
+{
+    if (m_showing || index < 0)
+        return;
+    DesignCheckInputs& in = m_doc.DesignChecks;
+    in.type = kTypes[index];
+    // The limits follow the new type.
+    in.ceilingFactor.reset();
+    in.ceilingOffset.reset();
+    in.maxCompressionRatio.reset();
+    in.minFluidFraction.reset();
+    m_doc.DesignChecksChanged = true;
+    refresh();
+}
+
+void DesignChecksWindow::restoreDefaults()
+{
+    if (!m_doc.DesignChecks.AllDefault())
+        m_doc.DesignChecksChanged = true;
+    m_doc.DesignChecks = {};
+    refresh();
+}
+
+bool DesignChecksWindow::exportChargingTable(const QString& fileName)
+{
+    if (!m_report)
+        return false;
+    const CheckUnits u = UnitsOf(m_doc, *m_report);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const std::string csv =
+        ChargingTableCsv(m_report->chargingTable, m_report->settings.tolerance, u.temperature, u.pressure);
+    return file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
+}
+
+bool DesignChecksWindow::exportChart(QChartView* view, const QString& fileName)
+{
+    if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(fileName);
+        svg.setSize(view->size());
+        svg.setViewBox(QRect(QPoint(0, 0), view->size()));
+        svg.setTitle(view->chart()->title());
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        view->render(&painter);
+        return painter.end();
+    }
+    return view->grab().save(fileName, "PNG");
+}
+
+void DesignChecksWindow::askAndExportTable()
+{
+    if (const auto file = m_dialogs->chooseExportFile(QStringLiteral("Export charging table"),
+                                                      QStringLiteral("CSV files (*.csv)"))) {
+        if (!exportChargingTable(*file))
+            showError("Could not write file\r" + file->toStdString());
+    }
+}
+
+void DesignChecksWindow::askAndExportChart(QChartView* view)
+{
+    if (const auto file = m_dialogs->chooseExportFile(QStringLiteral("Export chart"),
+                                                      QStringLiteral("PNG image (*.png);;SVG drawing (*.svg)"))) {
+        if (!exportChart(view, *file))
+            showError("Could not write file\r" + file->toStdString());
+    }
+}
+
+} // namespace vessaro::ui

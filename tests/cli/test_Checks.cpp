@@ -1,0 +1,169 @@
+// vessaro-cli calc --checks and check: the design checks of saved projects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+#include "CliMain.h"
+#include "storage/TempDir.h"
+
+using vessaro::test::TempDir;
+
+namespace {
+
+struct CliRun
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun cli(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    const int status = vessaro::cli::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class CliChecks : public ::testing::Test
+{
+protected:
+    /** 10 L between 100 and 200 barg, bladder rule, charged at 20 °C. */
+    std::string Project()
+    {
+        const std::string file = dir.file("aux.Vessaro");
+        const CliRun r = cli({"new", "auxpower", "-o", file, "--set", "enActuatorVolume=10 L", "--set",
+                           "enAuxPowerMaxPress=200 barg", "--set", "enAuxPowerMinPress=100 barg", "--set",
+                           "rbxAuxPowerUseBladderPrecharge=1", "--set", "enAuxPowerAmbientTemp=20 C"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return file;
+    }
+    TempDir dir;
+};
+
+TEST_F(CliChecks, CalcAddsTheChecksInSIUnits)
+{
+    const std::string file = Project();
+    const CliRun plain = cli({"calc", file});
+    EXPECT_FALSE(has(plain.out, "Design checks"));
+    EXPECT_FALSE(has(cli({"calc", file, "--json"}).out, "\"checks\""));
+
+    const CliRun r = cli({"calc", file, "--json", "--checks"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"messages\": [], \"checks\": {\"type\": \"Bladder\", \"C1\": {\"value\": ")) << r.out;
+    // The bladder ceiling is 0.9·p1 = 90 bar gauge; the allowable pressure defaults to p2.
+    EXPECT_TRUE(has(r.out, "\"limit\": 9e+06, \"margin\": ")) << r.out;
+    // 200 barg heated from 20 °C to 50 °C: about 229 barg on the real gas (221 barg ideal), against PS = p2.
+    EXPECT_TRUE(has(r.out, "\"C4\": {\"value\": 2290")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"limit\": 2e+07, ")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"temperatures\": {\"Tmin\": 273.15, \"Tmax\": 323.15, \"Tc\": 293.15}")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"window\": {\"low\": ")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"category\": \"IV\", \"test_pressure\": 28600000}")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"stored_energy\": {\"joules\": ")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"all_pass\": false}}\n")) << r.out;
+
+    const CliRun text = cli({"calc", file, "--checks"});
+    EXPECT_TRUE(has(text.out, "Design checks (Bladder):\n  C1 FAIL: Precharge ceiling at the maximum temperature 50.0 C"))
+        << text.out;
+    EXPECT_TRUE(has(text.out, "\nStatus: calculated\n"));
+}
+
+TEST_F(CliChecks, ChargingTableAsCsvFollowsTheSavedInputs)
+{
+    const std::string file = Project();
+    std::string bytes = TempDir::readBytes(file);
+    bytes += "[DesignChecks]\r\nType=Piston\r\nMinTemperatureK=263.15\r\nMaxTemperatureK=333.15\r\n";
+    TempDir::writeBytes(file, bytes);
+    const CliRun r = cli({"check", file, "--charging-table", "--csv"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line))
+        rows.push_back(line);
+    ASSERT_EQ(rows.size(), 16u) << r.out; // header, then -10 .. 60 C by 5
+    EXPECT_EQ(rows[0], "Charging temperature (C),Precharge (psig),Lowest (psig),Highest (psig)");
+    EXPECT_EQ(rows[1].substr(0, 4), "-10,");
+    EXPECT_EQ(rows[7], "20,1305.34,1305.34,1305.34");
+    EXPECT_EQ(rows[15].substr(0, 3), "60,");
+
+    const CliRun json = cli({"check", file, "--json"});
+    EXPECT_TRUE(has(json.out, "{\"type\": \"Piston\", ")) << json.out;
+}
+
+/** The number after key in JSON text. */
+double numberAfter(const std::string& json, const std::string& key)
+{
+    const size_t at = json.find(key);
+    EXPECT_NE(at, std::string::npos) << key;
+    return at == std::string::npos ? 0 : std::stod(json.substr(at + key.size()));
+}
+
+TEST(CliExample, TheWorkedExampleOfTheReadme)
+{
+    const CliRun r = cli({"calc", std::string(VESSARO_SOURCE_DIR) + "/examples/bladder-design-checks.Vessaro", "--json",
+                          "--checks"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Charge to between 55.84 and 77.40 barg at 20 °C; the design's 90 barg breaks the ceiling when hot.
+    EXPECT_NEAR(numberAfter(r.out, "\"window\": {\"low\": "), 55.84e5, 0.01e5);
+    EXPECT_NEAR(numberAfter(r.out, "\"high\": "), 77.40e5, 0.01e5);
+    EXPECT_NEAR(numberAfter(r.out, "\"precharge_at\": {\"Tmin\": "), 78.71e5, 0.01e5);
+    EXPECT_NEAR(numberAfter(r.out, "\"Tmax\": "), 104.96e5, 0.01e5);
+    EXPECT_NEAR(numberAfter(r.out, "\"C3min\": {\"value\": "), 8.854e-3, 0.001e-3);
+    EXPECT_TRUE(has(r.out, "\"C1\": {\"value\": 1049")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"category\": \"IV\"")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"text\": \"33.76 L\"")) << r.out;
+}
+
+/** The text of a PDF, pages separated by form feeds. */
+std::string pdfText(const std::string& pdf)
+{
+    std::string text;
+    if (FILE* pipe = popen(("pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+        std::array<char, 4096> buf;
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+            text.append(buf.data(), n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+TEST_F(CliChecks, TheReportGainsTheDesignChecksPageInTheCycleModes)
+{
+    const std::string pdf = dir.file("example.pdf");
+    const CliRun r = cli({"report", std::string(VESSARO_SOURCE_DIR) + "/examples/bladder-design-checks.Vessaro", "-o", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = pdfText(pdf);
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << text;
+    const std::string second = text.substr(text.find('\f') + 1);
+    EXPECT_TRUE(has(second, "Design Checks")) << second;
+    EXPECT_TRUE(has(second, "C1 FAIL Precharge ceiling at the maximum temperature 60.0 C")) << second;
+    EXPECT_TRUE(has(second, "Charge to between 55.84 barg and 77.40 barg at 20.0 C")) << second;
+    EXPECT_TRUE(has(second, "-10.0 C: 78.71 barg")) << second;
+
+    const std::string temperature = dir.file("temperature.Vessaro");
+    ASSERT_EQ(cli({"new", "temperature", "-o", temperature}).status, 0);
+    ASSERT_EQ(cli({"report", temperature, "-o", dir.file("temperature.pdf")}).status, 0);
+    const std::string one = pdfText(dir.file("temperature.pdf"));
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\f'), 1);
+}
+
+TEST_F(CliChecks, NothingToCheckOutsideTheCycleModes)
+{
+    const std::string file = dir.file("temperature.Vessaro");
+    ASSERT_EQ(cli({"new", "temperature", "-o", file}).status, 0);
+    EXPECT_TRUE(has(cli({"calc", file, "--json", "--checks"}).out, "\"checks\": null}"));
+    const CliRun r = cli({"check", file});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "Design checks are made in the supplemental pump flow, multiple events, auxiliary power and "
+                     "existing accumulator modes.\n");
+    EXPECT_EQ(cli({"check"}).status, 2);
+    EXPECT_EQ(cli({"check", dir.file("missing.Vessaro")}).status, 2);
+}
+
+} // namespace

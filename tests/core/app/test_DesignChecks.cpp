@@ -1,0 +1,391 @@
+// The design checks over a design sized by the cycle modes, and their project-file section.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/DesignChecks.h"
+#include "events/ActuatorFixtures.h"
+#include "app/ModeCalculationFixture.h"
+#include "app/ProjectFile.h"
+#include "physics/DesignFormulas.h"
+#include "physics/PhysicsTestSupport.h"
+#include "storage/ExtendedIniFile.h"
+#include "storage/ScriptedDialogs.h"
+#include "storage/TempDir.h"
+
+using namespace vessaro;
+using namespace vessaro::test;
+
+namespace {
+
+class DesignChecksTest : public ModeCalculationTest
+{
+protected:
+    /** Calculates the mode and reads its design; the test fails when there is none. */
+    SizedDesign Sized(ApplicationModeType mode)
+    {
+        Mode(mode);
+        EXPECT_TRUE(CalculateMode(doc).calculated);
+        std::string reason;
+        const auto d = ReadSizedDesign(doc, &reason);
+        EXPECT_TRUE(d.has_value()) << reason;
+        return d.value_or(SizedDesign{});
+    }
+    DesignCheckSettings Settings(const SizedDesign& d, const DesignCheckInputs& in = {})
+    {
+        return ResolveSettings(doc, in, d);
+    }
+};
+
+TEST_F(DesignChecksTest, RealPrechargeAgreesWithTheTemperatureModeOnTheSameClosedVolume)
+{
+    Mode(ApplicationModeType::amtTemperature);
+    Type("en_teKnownPressure", "1,900 psig");
+    Type("en_teBeginningTemperature", "20 C");
+    Type("en_teFinalTemperature", "-10 C");
+    doc.Check("rb_teCalculateFinal").SetChecked(true);
+    doc.Check("rb_teRealGas").SetChecked(true);
+    ASSERT_TRUE(CalculateButton(doc, PageId::tsTemperature).calculated);
+    const double p0 = ConvertToMKS(1900, "psig");
+    const double modeResult = AbsolutePressureFrom(doc.Num("en_teResultPressure"), OneAtm) - OneAtm;
+    EXPECT_NEAR(PrechargeAtTemperature(p0, ConvertToMKS(20, "C"), ConvertToMKS(-10, "C")), modeResult, 1e-6);
+
+    // The other way round: the beginning pressure that gives the known pressure at the final temperature.
+    doc.Check("rb_teCalculateBeginning").SetChecked(true);
+    ASSERT_TRUE(CalculateButton(doc, PageId::tsTemperature).calculated);
+    EXPECT_NEAR(PrechargeAtTemperature(p0, ConvertToMKS(-10, "C"), ConvertToMKS(20, "C")),
+                AbsolutePressureFrom(doc.Num("en_teResultPressure"), OneAtm) - OneAtm, 1e-6);
+}
+
+TEST_F(DesignChecksTest, AtTheChargingTemperatureTheDeliveredVolumeIsTheModesOwn)
+{
+    struct Case
+    {
+        ApplicationModeType mode;
+        double required; ///< gal
+    };
+    for (const Case c : {Case{ApplicationModeType::amtSupplemental, 10.0 / 3}, Case{ApplicationModeType::amtAuxPower, 5},
+                         Case{ApplicationModeType::amtExisting, 0.957}}) {
+        const SizedDesign d = Sized(c.mode);
+        EXPECT_NEAR(toGal(d.requiredVolume), c.required, 1e-3);
+        DesignCheckInputs in;
+        in.minTemperature = in.maxTemperature = d.ambient;
+        const DesignCheckReport r = EvaluateDesignChecks(doc, d, Settings(d, in));
+        EXPECT_NEAR(r.C3min.value, d.requiredVolume, d.requiredVolume * 1e-12);
+        EXPECT_TRUE(r.C3min.pass);
+        EXPECT_TRUE(r.C3max.pass);
+        EXPECT_EQ(r.prechargeAtMin, d.p0);
+        // The recorded discharge of the mode's design ends at the minimum pressure.
+        const double P3 = d.p1 + OneAtm;
+        EXPECT_NEAR(r.curves.discharge.back().pressure, P3, P3 * 1e-3);
+    }
+}
+
+TEST_F(DesignChecksTest, MultipleEventsTakeTheDeficitAndTheCycleTimes)
+{
+    vessaro::test::BuildWorkedExample(doc.ActuatorList);
+    Type("enPumpFlowActual", "8 gpm");
+    const SizedDesign d = Sized(ApplicationModeType::amtSuppMult);
+    // 2.5 gal charged over 300 + 35 - 20 s and discharged over 20 s.
+    EXPECT_NEAR(toGal(d.requiredVolume), 2.5, 1e-7);
+    EXPECT_NEAR(d.dischargeTime, 20, 1e-9);
+    EXPECT_NEAR(d.chargeTime, 315, 1e-9);
+    DesignCheckInputs in;
+    in.minTemperature = in.maxTemperature = d.ambient;
+    const DesignCheckReport r = EvaluateDesignChecks(doc, d, Settings(d, in));
+    EXPECT_NEAR(r.C3min.value, d.requiredVolume, d.requiredVolume * 1e-12);
+    EXPECT_NEAR(r.curves.discharge.back().pressure, d.p1 + OneAtm, (d.p1 + OneAtm) * 1e-3);
+}
+
+TEST_F(DesignChecksTest, DefaultsFollowThePageAndTheSizedDesign)
+{
+    const SizedDesign d = Sized(ApplicationModeType::amtAuxPower);
+    DesignCheckSettings s = Settings(d);
+    EXPECT_EQ(s.type, AccumulatorType::Piston);
+    EXPECT_EQ(s.minTemperature, 273.15);
+    EXPECT_EQ(s.maxTemperature, 323.15);
+    EXPECT_EQ(s.chargingTemperature, doc.Num("enAuxPowerAmbientTemp").AsMKS());
+    EXPECT_EQ(s.tolerance, 0);
+    EXPECT_EQ(s.maxAllowablePressure, d.p2);
+    EXPECT_EQ(s.limits.ceilingFactor, 1);
+    EXPECT_NEAR(s.limits.ceilingOffset, ConvertToMKS(100, "psi"), 0.01);
+    EXPECT_EQ(s.limits.maxCompressionRatio, 10);
+    EXPECT_EQ(s.temperatureUnit, "F");
+
+    doc.Check("rbxAuxPowerUseBladderPrecharge").SetChecked(true);
+    s = Settings(d);
+    EXPECT_EQ(s.type, AccumulatorType::Bladder);
+    EXPECT_EQ(s.limits.ceilingFactor, 0.9);
+    EXPECT_EQ(s.limits.maxCompressionRatio, 4);
+    EXPECT_EQ(s.limits.minFluidFraction, 0.1);
+    doc.Check("rbxAuxPowerUseMyPrecharge").SetChecked(true);
+    EXPECT_EQ(Settings(d).type, AccumulatorType::Bladder);
+
+    DesignCheckInputs in;
+    in.type = AccumulatorType::Diaphragm;
+    in.maxCompressionRatio = 6;
+    s = Settings(d, in);
+    EXPECT_EQ(s.limits.maxCompressionRatio, 6);
+    EXPECT_EQ(s.limits.ceilingFactor, 0.9);
+    EXPECT_EQ(s.limits.minFluidFraction, 0);
+}
+
+TEST_F(DesignChecksTest, NothingToCheckOutsideTheCycleModesOrBeforeACalculation)
+{
+    std::string reason;
+    Mode(ApplicationModeType::amtPulsation);
+    EXPECT_FALSE(EvaluateDesignChecks(doc, DesignCheckInputs{}, &reason));
+    EXPECT_EQ(reason, "Design checks are made in the supplemental pump flow, multiple events, auxiliary power and "
+                      "existing accumulator modes.");
+    Mode(ApplicationModeType::amtAuxPower);
+    EXPECT_FALSE(EvaluateDesignChecks(doc, DesignCheckInputs{}, &reason));
+    EXPECT_EQ(reason, "Calculate the results first.");
+    Type("enActuatorVolume", "0.001 gal");
+    ASSERT_TRUE(CalculateMode(doc).calculated);
+    EXPECT_TRUE(EvaluateDesignChecks(doc, DesignCheckInputs{}, &reason));
+    // A pump that covers the demand: capacity 0.
+    Type("enActuatorVolume", "5 gal");
+    Type("enPumpFlowActual", "30 gpm");
+    Mode(ApplicationModeType::amtSupplemental);
+    ASSERT_TRUE(CalculateMode(doc).calculated);
+    EXPECT_FALSE(EvaluateDesignChecks(doc, DesignCheckInputs{}, &reason));
+    EXPECT_EQ(reason, "No accumulator is needed, so there is nothing to check.");
+}
+
+// A design with room to spare, so that each check below fails by one change alone.
+class EachCheckAlone : public DesignChecksTest
+{
+protected:
+    void SetUp() override
+    {
+        doc.Check("rbxAuxPowerUseMyPrecharge").SetChecked(true);
+        Type("enxAuxPowerCustomPrecharge", "1,500 psig");
+        sink.answers.push_back(MsgAnswer::Yes);
+        design = Sized(ApplicationModeType::amtAuxPower);
+        design.V0 *= 1.5;
+        in.type = AccumulatorType::Piston;
+        in.minTemperature = degF(40);
+        in.maxTemperature = degF(100);
+        in.maxAllowablePressure = ConvertToMKS(3500, "psig");
+    }
+    DesignCheckReport Evaluate() { return EvaluateDesignChecks(doc, design, Settings(design, in)); }
+    static std::string Failing(const DesignCheckReport& r)
+    {
+        std::string s;
+        for (auto [name, pass] : {std::pair{"C1", r.C1.pass}, {"C2", r.C2.pass}, {"C3min", r.C3min.pass},
+                                  {"C3max", r.C3max.pass}, {"C4", r.C4.pass}})
+            if (!pass)
+                s += std::string(s.empty() ? "" : " ") + name;
+        return s;
+    }
+    SizedDesign design;
+    DesignCheckInputs in;
+};
+
+TEST_F(EachCheckAlone, BaselinePassesWithItsMarginsAndWindow)
+{
+    const DesignCheckReport r = Evaluate();
+    EXPECT_EQ(Failing(r), "");
+    EXPECT_TRUE(r.AllPass());
+    const double Tc = degF(70);
+    EXPECT_EQ(r.C1.value, PrechargeAtTemperature(design.p0, Tc, degF(100)));
+    EXPECT_NEAR(r.C1.limit, ConvertToMKS(1900, "psig"), 0.01);
+    EXPECT_EQ(r.C1.margin, r.C1.limit - r.C1.value);
+    EXPECT_EQ(r.C2.value, (design.p2 + OneAtm) / (PrechargeAtTemperature(design.p0, Tc, degF(40)) + OneAtm));
+    EXPECT_EQ(r.C4.value, PrechargeAtTemperature(design.p2, Tc, degF(100)));
+    EXPECT_GT(r.C3min.margin, 0);
+    EXPECT_LT(r.C3min.value, r.C3max.value);
+    ASSERT_TRUE(r.window.has_value());
+    EXPECT_LT(r.window->low, design.p0);
+    EXPECT_GT(r.window->high, design.p0);
+}
+
+TEST_F(EachCheckAlone, EachCheckFailsByItself)
+{
+    {
+        SCOPED_TRACE("C1: a lower ceiling");
+        in.ceilingOffset = ConvertToMKS(450, "psi");
+        EXPECT_EQ(Failing(Evaluate()), "C1");
+        in.ceilingOffset.reset();
+    }
+    {
+        SCOPED_TRACE("C2: a tighter compression limit");
+        in.maxCompressionRatio = 2;
+        EXPECT_EQ(Failing(Evaluate()), "C2");
+        in.maxCompressionRatio.reset();
+    }
+    {
+        SCOPED_TRACE("C2: a tolerance that empties the gas");
+        in.chargingTolerance = ConvertToMKS(1300, "psi");
+        in.ceilingOffset = ConvertToMKS(-2000, "psi");
+        const DesignCheckReport r = Evaluate();
+        EXPECT_EQ(Failing(r), "C2");
+        in.chargingTolerance.reset();
+        in.ceilingOffset.reset();
+    }
+    {
+        SCOPED_TRACE("C3min: sized just right at the charging temperature, short when cold");
+        design.V0 /= 1.5;
+        const DesignCheckReport r = Evaluate();
+        EXPECT_EQ(Failing(r), "C3min");
+        EXPECT_LT(r.C3min.margin, 0);
+        EXPECT_GT(r.C3max.margin, 0);
+        design.V0 *= 1.5;
+    }
+    {
+        SCOPED_TRACE("C3max: a bladder left with too little fluid when hot");
+        in.type = AccumulatorType::Bladder;
+        in.ceilingFactor = 1;
+        in.maxCompressionRatio = 10;
+        const DesignCheckReport first = Evaluate();
+        ASSERT_GT(first.C3min.fluidLeft, first.C3max.fluidLeft);
+        in.minFluidFraction = (first.C3min.fluidLeft + first.C3max.fluidLeft) / 2 / design.V0;
+        const DesignCheckReport r = Evaluate();
+        EXPECT_EQ(Failing(r), "C3max");
+        EXPECT_FALSE(r.C3max.fluidLeftOk);
+        EXPECT_GE(r.C3max.margin, 0);
+        in = {};
+        SetUp();
+    }
+    {
+        SCOPED_TRACE("C4: the allowable pressure at the maximum system pressure");
+        in.maxAllowablePressure.reset();
+        const DesignCheckReport r = Evaluate();
+        EXPECT_EQ(Failing(r), "C4");
+        EXPECT_EQ(r.C4.limit, design.p2);
+    }
+}
+
+TEST_F(EachCheckAlone, WindowEdgesPutC1AndC2OnTheirLimits)
+{
+    in.chargingTolerance = ConvertToMKS(20, "psi");
+    in.maxCompressionRatio = 3;
+    const DesignCheckReport r = Evaluate();
+    ASSERT_TRUE(r.window.has_value());
+    design.p0 = r.window->high;
+    DesignCheckReport atHigh = Evaluate();
+    EXPECT_NEAR(atHigh.C1.margin, 0, 1.0);
+    EXPECT_TRUE(atHigh.C2.pass);
+    design.p0 = r.window->low;
+    const DesignCheckReport atLow = Evaluate();
+    EXPECT_NEAR(atLow.C2.margin, 0, 1e-6);
+    EXPECT_TRUE(atLow.C1.pass);
+
+    // A ceiling below what the compression limit needs: no precharge meets both.
+    in.ceilingOffset = ConvertToMKS(1200, "psi");
+    const DesignCheckReport none = Evaluate();
+    EXPECT_FALSE(none.window.has_value());
+}
+
+TEST_F(EachCheckAlone, ChargingTableInFahrenheitAndCelsius)
+{
+    in.minTemperature = degF(32);
+    in.maxTemperature = degF(122);
+    DesignCheckReport r = Evaluate();
+    ASSERT_EQ(r.chargingTable.size(), 10u);
+    EXPECT_NEAR(ConvertFromMKS(r.chargingTable[4].temperature, "F"), 72, 1e-6);
+    for (size_t i = 1; i < r.chargingTable.size(); ++i)
+        EXPECT_GT(r.chargingTable[i].precharge, r.chargingTable[i - 1].precharge);
+
+    in.chargingTemperature = ConvertToMKS(20, "C");
+    in.minTemperature = ConvertToMKS(-10, "C");
+    in.maxTemperature = ConvertToMKS(62, "C");
+    in.temperatureUnit = "C";
+    r = Evaluate();
+    ASSERT_EQ(r.chargingTable.size(), 16u); // -10 .. 60 by 5, then 62
+    EXPECT_NEAR(r.chargingTable[6].temperature, ConvertToMKS(20, "C"), 1e-9);
+    EXPECT_NEAR(r.chargingTable[6].precharge, design.p0, 1e-6);
+    EXPECT_NEAR(r.chargingTable.back().temperature, ConvertToMKS(62, "C"), 1e-9);
+
+    const std::string csv = ChargingTableCsv(r.chargingTable, ConvertToMKS(10, "psi"), "C", "psig");
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              "Charging temperature (C),Precharge (psig),Lowest (psig),Highest (psig)");
+    EXPECT_NE(csv.find("\n20,1500,1490,1510\n"), std::string::npos) << csv;
+}
+
+TEST_F(EachCheckAlone, EnergyCategoryAndCurvesOfTheSizedDesign)
+{
+    const DesignCheckReport r = Evaluate();
+    const double Tc = degF(70);
+    const double gas = design.V0 * SpVolumeN2(Tc, design.p2 + OneAtm) / SpVolumeN2(Tc, design.p0 + OneAtm);
+    EXPECT_NEAR(r.gasVolumeAtP2, gas, gas * 1e-12);
+    EXPECT_NEAR(r.storedEnergy, StoredGasEnergy(design.p2 + OneAtm, gas, OneAtm), 1e-6);
+    EXPECT_NEAR(r.tntKg, r.storedEnergy / 4.267e6, 1e-12);
+    EXPECT_NEAR(r.psvBarLitre, ConvertToMKS(3500, "psig") / 1e5 * design.V0 * 1e3, 1e-9);
+    EXPECT_EQ(r.category, "IV");
+    EXPECT_NEAR(r.testPressure, 1.43 * ConvertToMKS(3500, "psig"), 1e-6);
+    ASSERT_EQ(r.curves.discharge.size(), 101u);
+    EXPECT_NEAR(r.curves.discharge.back().time, design.dischargeTime, 1e-9);
+    // The recharge stops where the gas reaches p2, at the latest at the end of the dwell.
+    const GasSample& last = r.curves.recharge.back();
+    if (r.timeAtP2) {
+        EXPECT_EQ(last.time, *r.timeAtP2);
+        EXPECT_NEAR(last.pressure, design.p2 + OneAtm, 1e-6);
+        EXPECT_LT(last.time, design.dischargeTime + design.chargeTime);
+    } else {
+        EXPECT_NEAR(last.time, design.dischargeTime + design.chargeTime, 1e-9);
+        EXPECT_LT(last.pressure, design.p2 + OneAtm);
+    }
+    for (const GasSample& s : r.curves.recharge)
+        EXPECT_LE(s.pressure, design.p2 + OneAtm + 1e-6);
+    EXPECT_FALSE(r.timeAtP1.has_value()); // half as large again as needed
+}
+
+TEST(DesignChecksFile, OnlyChosenValuesAreSavedAndAFileWithoutTheSectionOpensWithDefaults)
+{
+    RecordingSink sink;
+    TempDir dir;
+    const std::string file = dir.file("checks.Vessaro");
+    std::string plain;
+    {
+        ProjectDocument doc;
+        FormShow(doc, true);
+        doc.SetMyFileName(file);
+        ASSERT_TRUE(SaveProject(doc));
+        plain = TempDir::readBytes(file);
+        EXPECT_EQ(plain.find("[DesignChecks]"), std::string::npos);
+
+        doc.DesignChecks.type = AccumulatorType::Diaphragm;
+        doc.DesignChecks.minTemperature = 263.15;
+        doc.DesignChecks.chargingTolerance = 1e5 / 3;
+        doc.DesignChecks.temperatureUnit = "C";
+        doc.DesignChecksChanged = true;
+        ASSERT_TRUE(SaveProject(doc));
+        EXPECT_FALSE(doc.DesignChecksChanged);
+        const std::string saved = TempDir::readBytes(file);
+        EXPECT_EQ(saved.substr(0, plain.size()), plain);
+        EXPECT_NE(saved.find("[DesignChecks]\r\nType=Diaphragm\r\nTemperatureUnit=C\r\nMinTemperatureK=263.14999999999998"
+                             "\r\nChargingTolerancePa=33333.333333333336\r\n"),
+                  std::string::npos)
+            << saved;
+    }
+    ProjectDocument doc;
+    FormShow(doc, true);
+    ASSERT_TRUE(OpenAFile(doc, file));
+    EXPECT_EQ(doc.DesignChecks.type, AccumulatorType::Diaphragm);
+    EXPECT_EQ(doc.DesignChecks.minTemperature, 263.15);
+    EXPECT_EQ(doc.DesignChecks.chargingTolerance, 1e5 / 3);
+    EXPECT_EQ(doc.DesignChecks.temperatureUnit, "C");
+    EXPECT_FALSE(doc.DesignChecks.maxTemperature.has_value());
+
+    // A change to the checks alone asks to save.
+    ScriptedDialogs dialogs;
+    doc.DesignChecks.maxTemperature = 330;
+    doc.DesignChecksChanged = true;
+    sink.answers.push_back(MsgAnswer::No);
+    EXPECT_EQ(TryToCloseFile(doc, dialogs), MsgAnswer::No);
+    EXPECT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(doc.DesignChecks.AllDefault());
+
+    TempDir::writeBytes(file, plain + "[DesignChecks]\r\nType=Balloon\r\nMaxTemperatureK=hot\r\n"
+                                      "MinTemperatureK= 250 \r\n");
+    ASSERT_TRUE(OpenAFile(doc, file));
+    EXPECT_FALSE(doc.DesignChecks.type.has_value());
+    EXPECT_FALSE(doc.DesignChecks.maxTemperature.has_value());
+    EXPECT_EQ(doc.DesignChecks.minTemperature, 250);
+    TempDir::writeBytes(file, plain);
+    ASSERT_TRUE(OpenAFile(doc, file));
+    EXPECT_TRUE(doc.DesignChecks.AllDefault());
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The Design Checks window over a project document: inputs typed and chosen with the
+// keyboard, the checks and charging table it shows, and its exports.
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QStyleHints>
+#include <QTest>
+
+#include <deque>
+
+#include "app/MainWindow.h"
+#include "app/ModeCalculations.h"
+#include "app/PageBuilder.h"
+#include "app/ProjectDocument.h"
+#include "checks/DesignChecksWindow.h"
+#include "fields/EngrNumb.h"
+#include "support/FieldTestSupport.h"
+#include "support/RecordingSink.h"
+#include "units/EngrStuf.h"
+
+using namespace vessaro;
+using namespace vessaro::ui;
+using vessaro::test::RecordingSink;
+
+namespace {
+
+class ScriptedExport : public ExportDialogs
+{
+public:
+    explicit ScriptedExport(std::deque<QString>& answers) : m_answers(answers) {}
+    std::optional<QString> chooseExportFile(const QString&, const QString&) override
+    {
+        if (m_answers.empty())
+            return std::nullopt;
+        QString a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    }
+
+private:
+    std::deque<QString>& m_answers;
+};
+
+/** 10 L between 100 and 200 barg, auxiliary power, bladder rule, charged at 20 °C. */
+void sizeTheExample(ProjectDocument& doc)
+{
+    doc.SetApplicationMode(ApplicationModeType::amtAuxPower);
+    doc.Num("enActuatorVolume").SetAsText("10 L");
+    doc.Num("enAuxPowerMaxPress").SetAsText("200 barg");
+    doc.Num("enAuxPowerMinPress").SetAsText("100 barg");
+    doc.Num("enAuxPowerAmbientTemp").SetAsText("20 C");
+    doc.Check("rbxAuxPowerUseBladderPrecharge").SetChecked(true);
+    doc.Num("enResultsPrechargePres").SetDisplayUnit("barg");
+    doc.Num("enResultsAccumulatorCapacity").SetDisplayUnit("L");
+}
+
+QString text(QTableWidget* t, int row, int column) { return t->item(row, column)->text(); }
+
+} // namespace
+
+class TestDesignChecksWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { vessaro::test::initFieldTests(); }
+
+    void waitsForResultsThenShowsEveryCheck()
+    {
+        RecordingSink sink;
+        ProjectDocument doc;
+        sizeTheExample(doc);
+        DesignChecksWindow w(doc);
+        QVERIFY(!w.report());
+        QCOMPARE(w.reasonLabel()->text(), QStringLiteral("Calculate the results first."));
+        QVERIFY(!w.tabs()->isEnabled());
+
+        QVERIFY(CalculateMode(doc).calculated);
+        w.refresh();
+        QVERIFY(w.report());
+        QVERIFY(w.tabs()->isEnabled());
+        QCOMPARE(w.typeBox()->currentText(), QStringLiteral("Bladder"));
+        QTableWidget* t = w.checksTable();
+        QCOMPARE(t->rowCount(), 5);
+        QCOMPARE(text(t, 0, 0), QStringLiteral("C1"));
+        QCOMPARE(text(t, 0, 3), QStringLiteral("90.00 barg")); // 0.9·p1
+        QCOMPARE(text(t, 0, 5), QStringLiteral("Fail"));
+        QCOMPARE(text(t, 4, 0), QStringLiteral("C4"));
+        QCOMPARE(text(t, 4, 3), QStringLiteral("200.0 barg"));
+        QVERIFY(w.windowLabel()->text().startsWith(QStringLiteral("Charge to between ")));
+        QCOMPARE(w.chargingTable()->rowCount(), 11); // 0 .. 50 C by 5
+        QCOMPARE(text(w.chargingTable(), 4, 1), QStringLiteral("90.00 barg"));
+        QCOMPARE(w.field("enChecksMaxAllowable")->text(), QStringLiteral("200 barg"));
+        QCOMPARE(w.field("enChecksTolerance")->text(), QStringLiteral("0.0 bar"));
+        QVERIFY(!doc.DesignChecksChanged);
+        QVERIFY(sink.messages.empty());
+    }
+
+    void keyboardInputsChangeTheProjectAndTheChecks()
+    {
+        RecordingSink sink;
+        ProjectDocument doc;
+        sizeTheExample(doc);
+        QVERIFY(CalculateMode(doc).calculated);
+        DesignChecksWindow w(doc);
+        w.show();
+        QApplication::setActiveWindow(&w);
+
+        TEngrNumb* tmax = w.field("enChecksMaxTemp");
+        tmax->setFocus(Qt::TabFocusReason);
+        tmax->selectAll();
+        QTest::keyClicks(tmax, "60 C");
+        QTest::keyClick(tmax, Qt::Key_Return);
+        QVERIFY(doc.DesignChecksChanged);
+        QVERIFY(doc.DesignChecks.maxTemperature.has_value());
+        QCOMPARE(*doc.DesignChecks.maxTemperature, ConvertToMKS(60, "C"));
+        QCOMPARE(w.chargingTable()->rowCount(), 13);
+        QVERIFY(tmax->font().bold());
+
+        TEngrNumb* tmin = w.field("enChecksMinTemp");
+        tmin->setFocus(Qt::TabFocusReason);
+        tmin->selectAll();
+        QTest::keyClicks(tmin, "-10 C");
+        QTest::keyClick(tmin, Qt::Key_Return);
+        QCOMPARE(w.chargingTable()->rowCount(), 15);
+        QCOMPARE(text(w.chargingTable(), 0, 0), QStringLiteral("-10.0 C"));
+
+        // A piston: the ceiling becomes p1 less 100 psi and the compression limit 10.
+        w.typeBox()->setFocus();
+        QTest::keyClick(w.typeBox(), Qt::Key_Down);
+        QCOMPARE(w.typeBox()->currentText(), QStringLiteral("Piston"));
+        QCOMPARE(doc.DesignChecks.type, AccumulatorType::Piston);
+        QCOMPARE(text(w.checksTable(), 0, 3), QStringLiteral("93.11 barg"));
+        QCOMPARE(text(w.checksTable(), 1, 3), QStringLiteral("10.00"));
+        QCOMPARE(w.field("enChecksMaxRatio")->text().trimmed(), QStringLiteral("10.00"));
+
+        QTest::mouseClick(w.button("cmdChecksDefaults"), Qt::LeftButton);
+        QVERIFY(doc.DesignChecks.AllDefault());
+        QCOMPARE(w.typeBox()->currentText(), QStringLiteral("Bladder"));
+        QCOMPARE(w.chargingTable()->rowCount(), 11);
+        QVERIFY(sink.messages.empty());
+    }
+
+    void curvesAndExports()
+    {
+        RecordingSink sink;
+        ProjectDocument doc;
+        sizeTheExample(doc);
+        QVERIFY(CalculateMode(doc).calculated);
+        DesignChecksWindow w(doc);
+        std::deque<QString> answers;
+        w.setExportDialogs(std::make_unique<ScriptedExport>(answers));
+        w.resize(1200, 800);
+        w.show();
+        w.tabs()->setCurrentIndex(2);
+        QApplication::processEvents();
+
+        const auto series = w.pressureChart()->chart()->series();
+        QVERIFY(series.size() >= 4); // gas pressure, p2, p1, p0
+        auto* gas = qobject_cast<QLineSeries*>(series[0]);
+        QVERIFY(gas);
+        QVERIFY(gas->count() > 102 && gas->count() <= 202); // the recharge stops at p2
+        // Starts at p2 and ends the discharge at p1 (in barg).
+        QVERIFY(qAbs(gas->at(0).y() - 200) < 0.01);
+        QVERIFY(qAbs(gas->at(100).y() - 100) < 0.2);
+
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("table.csv"));
+        const QString png = dir.filePath(QStringLiteral("pressure.png"));
+        const QString svg = dir.filePath(QStringLiteral("temperature.svg"));
+        answers = {png, svg, csv};
+        QTest::mouseClick(w.button("cmdChecksExportPressure"), Qt::LeftButton);
+        QTest::mouseClick(w.button("cmdChecksExportTemperature"), Qt::LeftButton);
+        w.tabs()->setCurrentIndex(1);
+        QTest::mouseClick(w.button("cmdChecksExportCsv"), Qt::LeftButton);
+        QFile table(csv);
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        const QByteArray bytes = table.readAll();
+        QVERIFY(bytes.startsWith("Charging temperature (C),Precharge (barg),"));
+        QVERIFY(bytes.contains("\n20,90,90,90\n"));
+        QImage image(png);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() > 300);
+        QFile drawing(svg);
+        QVERIFY(drawing.open(QIODevice::ReadOnly));
+        QVERIFY(drawing.readAll().contains("<svg"));
+
+        // A cancelled dialog writes nothing; an unwritable file is reported.
+        QTest::mouseClick(w.button("cmdChecksExportCsv"), Qt::LeftButton);
+        answers = {dir.filePath(QStringLiteral("missing/folder/table.csv"))};
+        // Later than a double click would be.
+        QTest::mouseClick(w.button("cmdChecksExportCsv"), Qt::LeftButton, {}, QPoint(),
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        QVERIFY(answers.empty());
+        QCOMPARE(sink.messages.size(), size_t(1));
+        QVERIFY(sink.texts()[0].starts_with("Could not write file\r"));
+
+        if (const QByteArray shots = qgetenv("VESSARO_SCREENSHOTS"); !shots.isEmpty()) {
+            for (int tab = 0; tab < 3; ++tab) {
+                w.tabs()->setCurrentIndex(tab);
+                QApplication::processEvents();
+                w.grab().save(QString::fromUtf8(shots) + QStringLiteral("/checks-%1.png").arg(tab));
+            }
+        }
+    }
+
+    void resultsPageButtonOpensTheWindowInTheCycleModes()
+    {
+        RecordingSink sink;
+        MainWindow w;
+        w.show();
+        ProjectDocument& doc = w.document();
+        sizeTheExample(doc);
+        auto* button = qobject_cast<QPushButton*>(w.pages().widget("cmdDesignChecks"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Design checks"));
+        QVERIFY(!button->isEnabled());
+        QVERIFY(w.calculate(PageId::tsAuxPower).calculated);
+        QCOMPARE(w.tabs()->currentIndex(), static_cast<int>(PageId::tsResults));
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        DesignChecksWindow* checks = w.designChecksWindow();
+        QVERIFY(checks && checks->isVisible());
+        QCOMPARE(checks->windowTitle(), QStringLiteral("Design Checks"));
+        QVERIFY(checks->report());
+        QCOMPARE(checks->checksTable()->rowCount(), 5);
+        if (const QByteArray shots = qgetenv("VESSARO_SCREENSHOTS"); !shots.isEmpty())
+            w.grab().save(QString::fromUtf8(shots) + QStringLiteral("/results-page.png"));
+
+        // A changed input hides the results: the button follows, the window says why it shows nothing.
+        doc.Num("enActuatorVolume").SetAsText("12 L");
+        QVERIFY(!button->isEnabled());
+        checks->refresh();
+        QCOMPARE(checks->reasonLabel()->text(), QStringLiteral("Calculate the results first."));
+        // Calculating again brings the open window up to date.
+        QVERIFY(w.calculate(PageId::tsAuxPower).calculated);
+        QVERIFY(checks->report());
+        QVERIFY(qAbs(checks->report()->design.requiredVolume - 0.012) < 1e-12);
+
+        // A new project empties the window at once.
+        doc.DesignChecks.type = AccumulatorType::Piston;
+        doc.DesignChecksChanged = true;
+        sink.answers.push_back(MsgAnswer::No);
+        w.findChild<QAction*>(QStringLiteral("Close1"))->trigger();
+        QVERIFY(sink.answers.empty()); // the changed checks asked to save
+        QVERIFY(doc.DesignChecks.AllDefault());
+        QVERIFY(!checks->report());
+
+        doc.SetApplicationMode(ApplicationModeType::amtPulsation);
+        QVERIFY(!button->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestDesignChecksWindow)
+#include "tst_DesignChecksWindow.moc"
