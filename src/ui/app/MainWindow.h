@@ -22,6 +22,8 @@ struct CalcOutcome;
 
 namespace vessaro::ui {
 
+class EventDialogs;
+class MultipleEventsPanel;
 class DesignChecksWindow;
 class PageBuilder;
 class PrintDialogs;
@@ -44,6 +46,8 @@ public:
     QTabWidget* tabs() const { return m_tabs; }
     TfrmOptions& options() { return *m_options; }
     QMenu* reopenMenu() const { return m_reopenMenu; }
+    /** The grid and buttons of the Multiple Events page. */
+    MultipleEventsPanel* eventsPanel() const { return m_eventsPanel; }
 
     /** Replaces the open and save dialogs (tests script them). */
     void setFileDialogs(std::unique_ptr<vessaro::FileDialogs> dialogs);
@@ -87,6 +91,8 @@ private:
     std::unique_ptr<vessaro::MessageSink> m_sink;
     std::unique_ptr<PrintDialogs> m_printDialogs;
     std::unique_ptr<ReportActions> m_report;
+    std::unique_ptr<EventDialogs> m_eventDialogs;
+    MultipleEventsPanel* m_eventsPanel = nullptr;
     TfrmOptions* m_options = nullptr;
     DesignChecksWindow* m_checksWindow = nullptr;
     QTabWidget* m_tabs = nullptr;
