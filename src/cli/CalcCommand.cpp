@@ -1,55 +1,34 @@
 #include "CalcCommand.h"
-#include "ChecksCommand.h"
 
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <ostream>
-#include <set>
 
-#include "Json.h"
+#include <CLI/CLI.hpp>
+
+#include "ChecksCommand.h"
+#include "CliContext.h"
 #include "ProjectEdits.h"
 #include "app/FormDescription.h"
-#include "app/ProjectDocument.h"
 #include "app/ModeCalculations.h"
+#include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
-#include "support/Messages.h"
 #include "units/ToolStuf.h"
 
 namespace vessaro::cli {
 
-namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;
-constexpr int kExitStopped = 3;
-
-/** Collects every message the desktop program would show and answers its questions. */
-class CollectingSink : public MessageSink
+MsgAnswer CollectingSink::message(MsgKind kind, MsgButtons buttons, const std::string& text)
 {
-public:
-    explicit CollectingSink(bool yes) : m_yes(yes) {}
-    MsgAnswer message(MsgKind kind, MsgButtons buttons, const std::string& text) override
-    {
-        messages.push_back({kind, text});
-        switch (buttons) {
-        case MsgButtons::Ok: return MsgAnswer::Ok;
-        case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return m_yes ? MsgAnswer::Yes : MsgAnswer::No;
-        }
-        return MsgAnswer::Ok;
+    messages.push_back({kind, text});
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: return m_yes ? MsgAnswer::Yes : MsgAnswer::No;
     }
-    struct Message
-    {
-        MsgKind kind;
-        std::string text;
-    };
-    std::vector<Message> messages;
+    return MsgAnswer::Ok;
+}
 
-private:
-    bool m_yes;
-};
-
-const char* kindName(MsgKind kind)
+const char* MessageKindName(MsgKind kind)
 {
     switch (kind) {
     case MsgKind::Error: return "error";
@@ -60,23 +39,21 @@ const char* kindName(MsgKind kind)
     return "error";
 }
 
-struct CalcResult
+std::string IndentLines(const std::string& text)
 {
-    std::string file;
-    int status = kExitUsage;
-    std::string mode; ///< empty when the file was not read
-    struct Field
-    {
-        std::string name;
-        std::string label;
-        double mks;
-        std::string text;
-        bool shown; ///< visible on its page after the calculation
-    };
-    std::vector<Field> results;
-    std::vector<CollectingSink::Message> messages;
-    std::string checks; ///< design checks (JSON or text) when asked for
-};
+    std::string out;
+    for (char c : text)
+        out += c == '\r' ? std::string("\n    ") : std::string(1, c);
+    return out;
+}
+
+int WorseStatus(int a, int b)
+{
+    auto rank = [](int s) { return s == kExitUsage ? 2 : s == kExitStopped ? 1 : 0; };
+    return rank(a) >= rank(b) ? a : b;
+}
+
+namespace {
 
 /** The caption a field is shown with: its own label, or the label control that carries it. */
 std::string labelOf(ProjectDocument& doc, const NumberControl& field)
@@ -87,59 +64,81 @@ std::string labelOf(ProjectDocument& doc, const NumberControl& field)
     return field.Caption().empty() ? field.Name() : field.Caption();
 }
 
+} // namespace
+
+void CalculateDocument(ProjectDocument& doc, CalcResult& result)
+{
+    result.mode = ApplicationModeStrings[static_cast<size_t>(doc.ApplicationMode())];
+    const std::vector<Control*>& controls = doc.Controls();
+    // Which fields the calculation writes, by position; outlives the handlers that mark it.
+    auto written = std::make_shared<std::vector<char>>(controls.size(), 0);
+    std::vector<double> before(controls.size(), 0);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->Kind() != ControlKind::Number)
+            continue;
+        EngrValue& v = static_cast<NumberControl*>(controls[i])->Value();
+        before[i] = v.AsMKS();
+        v.OnNewValue = [handler = std::move(v.OnNewValue), written, i](EngrValue& e) {
+            (*written)[i] = 1;
+            if (handler)
+                handler(e);
+        };
+    }
+    const CalcOutcome outcome = CalculateMode(doc);
+    result.status = outcome.calculated ? kExitOk : kExitStopped;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        Control* c = controls[i];
+        if (c->Kind() != ControlKind::Number || !(*written)[i])
+            continue;
+        auto* field = static_cast<NumberControl*>(c);
+        EngrValue& v = field->Value();
+        const bool changedInput = v.AsMKS() != before[i] && c->Visible();
+        if (!v.ReadOnly() && !changedInput)
+            continue;
+        result.results.push_back({c->Name(), labelOf(doc, *field), v.AsMKS(), v.AsText(), c->Visible()});
+    }
+}
+
+Json CalcJson(const CalcResult& r)
+{
+    Json results = Json::object();
+    for (const auto& f : r.results)
+        results[f.name] = Json{{"mks", f.mks}, {"text", f.text}};
+    Json messages = Json::array();
+    for (const auto& m : r.messages)
+        messages.push_back(Json{{"kind", MessageKindName(m.kind)}, {"text", m.text}});
+    Json object;
+    object["mode"] = r.mode.empty() ? Json() : Json(r.mode);
+    object["ok"] = r.status == kExitOk;
+    object["results"] = std::move(results);
+    object["messages"] = std::move(messages);
+    return object;
+}
+
+namespace {
+
 CalcResult calculateFile(const std::string& file, bool yes, bool checks, bool json)
 {
     CalcResult result;
     result.file = file;
     CollectingSink sink(yes);
     ScopedMessageSink scope(sink);
-    std::set<std::string> written; // fields the calculation writes; outlives the document's handlers
-
     ProjectDocument doc;
     FormShow(doc, true);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0) {
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0)
         showError("File " + file + "\ris empty\rDid not open a file.");
-    } else if (OpenAFile(doc, file)) {
-        result.mode = ApplicationModeStrings[static_cast<size_t>(doc.ApplicationMode())];
-
-        std::map<std::string, double> before;
-        for (Control* c : doc.Controls()) {
-            if (c->Kind() != ControlKind::Number)
-                continue;
-            EngrValue& v = static_cast<NumberControl*>(c)->Value();
-            before[c->Name()] = v.AsMKS();
-            v.OnNewValue = [handler = v.OnNewValue, &written](EngrValue& e) {
-                written.insert(e.Name());
-                if (handler)
-                    handler(e);
-            };
-        }
-        const CalcOutcome outcome = CalculateMode(doc);
-        result.status = outcome.calculated ? kExitOk : kExitStopped;
-        if (checks && outcome.calculated)
-            result.checks = json ? ChecksJson(doc) : ChecksPlain(doc);
-        for (Control* c : doc.Controls()) {
-            if (c->Kind() != ControlKind::Number || !written.count(c->Name()))
-                continue;
-            auto* field = static_cast<NumberControl*>(c);
-            EngrValue& v = field->Value();
-            const bool changedInput = v.AsMKS() != before[c->Name()] && c->Visible();
-            if (!v.ReadOnly() && !changedInput)
-                continue;
-            result.results.push_back({c->Name(), labelOf(doc, *field), v.AsMKS(), v.AsText(), c->Visible()});
+    else if (OpenAFile(doc, file)) {
+        CalculateDocument(doc, result);
+        if (checks && result.status == kExitOk) {
+            if (json)
+                result.checksJson = ChecksJson(doc);
+            else
+                result.checks = ChecksPlain(doc);
         }
     }
     result.messages = sink.messages;
     return result;
-}
-
-std::string indentLines(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        out += c == '\r' ? std::string("\n    ") : std::string(1, c);
-    return out;
 }
 
 void printPlain(const CalcResult& r, std::ostream& out)
@@ -157,7 +156,7 @@ void printPlain(const CalcResult& r, std::ostream& out)
     if (!r.messages.empty()) {
         out << "Messages:\n";
         for (const auto& m : r.messages)
-            out << "  " << kindName(m.kind) << ": " << indentLines(m.text) << '\n';
+            out << "  " << MessageKindName(m.kind) << ": " << IndentLines(m.text) << '\n';
     }
     out << r.checks;
     out << "Status: "
@@ -167,98 +166,59 @@ void printPlain(const CalcResult& r, std::ostream& out)
         << '\n';
 }
 
-void printJson(const CalcResult& r, std::ostream& out)
+struct CalcOptions
 {
-    out << "{\"mode\": " << (r.mode.empty() ? std::string("null") : jsonString(r.mode))
-        << ", \"ok\": " << (r.status == kExitOk ? "true" : "false") << ", \"results\": {";
-    bool first = true;
-    for (const auto& f : r.results) {
-        out << (first ? "" : ", ") << jsonString(f.name) << ": {\"mks\": " << jsonNumber(f.mks)
-            << ", \"text\": " << jsonString(f.text) << "}";
-        first = false;
-    }
-    out << "}, \"messages\": [";
-    first = true;
-    for (const auto& m : r.messages) {
-        out << (first ? "" : ", ") << "{\"kind\": \"" << kindName(m.kind) << "\", \"text\": " << jsonString(m.text)
-            << "}";
-        first = false;
-    }
-    out << "]" << (r.checks.empty() ? "" : ", \"checks\": " + r.checks) << "}\n";
-}
-
-int worse(int a, int b)
-{
-    auto rank = [](int s) { return s == kExitUsage ? 2 : s == kExitStopped ? 1 : 0; };
-    return rank(a) >= rank(b) ? a : b;
-}
-
-} // namespace
-
-int runCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    bool json = false, yes = false, checks = false;
     std::vector<std::string> files;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--json")
-            json = true;
-        else if (args[i] == "--yes")
-            yes = true;
-        else if (args[i] == "--checks")
-            checks = true;
-        else if (args[i].rfind("--", 0) == 0) {
-            err << "Unknown option " << args[i] << '\n';
-            return kExitUsage;
-        } else
-            files.push_back(args[i]);
-    }
-    if (files.empty()) {
-        err << "calc needs at least one project file: vessaro-cli calc FILE.Vessaro [--json] [--yes]\n";
+    bool json = false;
+    bool yes = false;
+    bool checks = false;
+};
+
+int runCalc(const CalcOptions& o, CliContext& cli)
+{
+    if (o.files.empty()) {
+        cli.err << "calc needs at least one project file: vessaro-cli calc FILE.Vessaro [--json] [--yes]\n";
         return kExitUsage;
     }
     int status = kExitOk;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const CalcResult r = calculateFile(files[i], yes, checks, json);
-        if (json) {
-            printJson(r, out);
+    for (size_t i = 0; i < o.files.size(); ++i) {
+        const CalcResult r = calculateFile(o.files[i], o.yes, o.checks, o.json);
+        if (o.json) {
+            Json object = CalcJson(r);
+            if (o.checks && r.status == kExitOk)
+                object["checks"] = r.checksJson;
+            cli.out << JsonText(object) << '\n';
         } else {
             if (i > 0)
-                out << '\n';
-            printPlain(r, out);
+                cli.out << '\n';
+            printPlain(r, cli.out);
         }
-        status = worse(status, r.status);
+        status = WorseStatus(status, r.status);
     }
     return status;
 }
 
-int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+struct NewOptions
 {
-    std::string modeName, file;
-    std::vector<std::pair<std::string, std::string>> edits; // option, definition, in the order given
-    for (size_t i = 1; i < args.size(); ++i) {
-        if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size())
-            file = args[++i];
-        else if ((args[i] == "--set" || args[i] == "--actuator" || args[i] == "--event") && i + 1 < args.size()) {
-            edits.emplace_back(args[i], args[i + 1]);
-            ++i;
-        } else if (modeName.empty())
-            modeName = args[i];
-        else {
-            err << "Unexpected argument " << args[i] << '\n';
-            return kExitUsage;
-        }
-    }
-    const auto mode = ModeFromName(modeName);
-    if (!mode || file.empty()) {
-        err << "Usage: vessaro-cli new MODE -o FILE.Vessaro [--set NAME=TEXT]... [--actuator DEF]... [--event "
-               "DEF]...\nMODE is one of";
+    std::string mode;
+    std::string file;
+    std::vector<std::string> sets, actuators, events;
+    CLI::Option *setOption = nullptr, *actuatorOption = nullptr, *eventOption = nullptr;
+};
+
+int runNew(const NewOptions& o, const CLI::App& command, CliContext& cli)
+{
+    const auto mode = ModeFromName(o.mode);
+    if (!mode || o.file.empty()) {
+        cli.err << "Usage: vessaro-cli new MODE -o FILE.Vessaro [--set NAME=TEXT]... [--actuator DEF]... [--event "
+                   "DEF]...\nMODE is one of";
         for (const char* m : ApplicationModeStrings)
-            err << ' ' << m;
-        err << "\n  or temperature, existing, supplemental, multiple, auxpower, pulse, shock\n";
+            cli.err << ' ' << m;
+        cli.err << "\n  or temperature, existing, supplemental, multiple, auxpower, pulse, shock\n";
         return kExitUsage;
     }
-    if (UpperCase(std::filesystem::path(file).extension().string()) != UpperCase(ProjectExtension)) {
-        err << "File " << file << " is not an Vessaro file (the extension must be " << ProjectExtension << ")\n";
+    if (UpperCase(std::filesystem::path(o.file).extension().string()) != UpperCase(ProjectExtension)) {
+        cli.err << "File " << o.file << " is not an Vessaro file (the extension must be " << ProjectExtension << ")\n";
         return kExitUsage;
     }
     CollectingSink sink(false);
@@ -266,26 +226,80 @@ int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream
     ProjectDocument doc;
     FormShow(doc, true);
     doc.SetApplicationMode(*mode);
-    for (const auto& [option, definition] : edits) {
+    // The edits apply in the order given, whichever option gave them.
+    size_t nextSet = 0, nextActuator = 0, nextEvent = 0;
+    for (const CLI::Option* option : command.parse_order()) {
+        std::string error, definition, name;
         const size_t before = sink.messages.size();
-        std::string error = option == "--set"        ? ApplySet(doc, definition)
-                            : option == "--actuator" ? ApplyActuator(doc, definition)
-                                                     : ApplyEvent(doc, definition);
+        if (option == o.setOption) {
+            definition = o.sets[nextSet++];
+            name = "--set";
+            error = ApplySet(doc, definition);
+        } else if (option == o.actuatorOption) {
+            definition = o.actuators[nextActuator++];
+            name = "--actuator";
+            error = ApplyActuator(doc, definition);
+        } else if (option == o.eventOption) {
+            definition = o.events[nextEvent++];
+            name = "--event";
+            error = ApplyEvent(doc, definition);
+        } else {
+            continue;
+        }
         for (size_t m = before; m < sink.messages.size(); ++m)
-            err << indentLines(sink.messages[m].text) << '\n';
+            cli.err << IndentLines(sink.messages[m].text) << '\n';
         if (!error.empty()) {
-            err << option << ' ' << definition << ": " << indentLines(error) << '\n';
+            cli.err << name << ' ' << definition << ": " << IndentLines(error) << '\n';
             return kExitUsage;
         }
     }
-    doc.SetMyFileName(file);
+    doc.SetMyFileName(o.file);
     if (!SaveProject(doc)) {
         for (const auto& m : sink.messages)
-            err << m.text << '\n';
+            cli.err << m.text << '\n';
         return kExitUsage;
     }
-    out << "Wrote " << file << " (" << ApplicationModeStrings[static_cast<size_t>(*mode)] << ")\n";
+    cli.out << "Wrote " << o.file << " (" << ApplicationModeStrings[static_cast<size_t>(*mode)] << ")\n";
     return kExitOk;
+}
+
+} // namespace
+
+void AddCalcCommand(CLI::App& app, CliContext& cli)
+{
+    auto o = std::make_shared<CalcOptions>();
+    CLI::App* command = app.add_subcommand(
+        "calc", "Open projects and run the calculation of their mode, as the Calculate button of the mode's first "
+                "page does; report every result and message (exit status 0 calculated, 3 stopped by a check, "
+                "2 unusable arguments or unreadable file; with several files the worst wins)");
+    command->add_option("FILE", o->files, "project files (.Vessaro)");
+    command->add_flag("--json", o->json, "one JSON object a file, on one line");
+    command->add_flag("--yes", o->yes, "answer Yes/No questions Yes (they are answered No otherwise)");
+    command->add_flag("--checks", o->checks,
+                      "add the design checks of a calculated cycle-mode project (in SI units with --json)");
+    command->callback([o, &cli] { cli.status = runCalc(*o, cli); });
+}
+
+void AddNewCommand(CLI::App& app, CliContext& cli)
+{
+    auto o = std::make_shared<NewOptions>();
+    CLI::App* command = app.add_subcommand(
+        "new", "Write the default project of a mode, with the given inputs, as the desktop program saves it");
+    command->add_option("MODE", o->mode,
+                        "amtTemperature amtSupplemental amtPulsation amtLineShock amtAuxPower amtSuppMult amtExisting, "
+                        "or temperature supplemental pulse shock auxpower multiple existing");
+    command->add_option("-o,--output", o->file, "the project file to write (.Vessaro)");
+    o->setOption = command->add_option("--set", o->sets, "NAME=TEXT: set a control as a user would, e.g. "
+                                                         "--set \"enActuatorVolume=8 gal\", --set cbIncludeExtend=1")
+                       ->allow_extra_args(false);
+    o->actuatorOption =
+        command->add_option("--actuator", o->actuators, "add an actuator: \"Clamp;flow=12 gpm\" (or volume=, or bore= and rod=)")
+            ->allow_extra_args(false);
+    o->eventOption = command->add_option("--event", o->events,
+                                         "add an event: \"Clamp;Close;start=0 sec;duration=2 sec[;stroke=6 in]"
+                                         "[;extend][;retract][;pump]\"")
+                         ->allow_extra_args(false);
+    command->callback([o, command, &cli] { cli.status = runNew(*o, *command, cli); });
 }
 
 } // namespace vessaro::cli

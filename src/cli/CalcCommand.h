@@ -1,15 +1,66 @@
-// vessaro-cli calc and new: projects sized and written without a display.
+// Running a project's calculation as the desktop program's Calculate button does, and
+// reporting it: the calc and new commands, and the pieces the sweep shares with calc.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "Json.h"
+#include "support/Messages.h"
+
+namespace vessaro {
+class ProjectDocument;
+}
+
 namespace vessaro::cli {
 
-/** calc FILE... [--json] [--yes]; answers the worst exit status of the files. */
-int runCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-/** new MODE -o FILE.Vessaro */
-int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+/** Collects every message the desktop program would show and answers its questions. */
+class CollectingSink : public MessageSink
+{
+public:
+    explicit CollectingSink(bool yes) : m_yes(yes) {}
+    MsgAnswer message(MsgKind kind, MsgButtons buttons, const std::string& text) override;
+
+    struct Message
+    {
+        MsgKind kind;
+        std::string text;
+    };
+    std::vector<Message> messages;
+
+private:
+    bool m_yes;
+};
+
+const char* MessageKindName(MsgKind kind);
+/** A message's lines (carriage returns) as lines of text indented by four blanks. */
+std::string IndentLines(const std::string& text);
+
+struct CalcResult
+{
+    std::string file;
+    int status = 2;
+    std::string mode; ///< empty when the file was not read
+    struct Field
+    {
+        std::string name;
+        std::string label;
+        double mks;
+        std::string text;
+        bool shown; ///< visible on its page after the calculation
+    };
+    std::vector<Field> results;
+    std::vector<CollectingSink::Message> messages;
+    std::string checks;  ///< design checks as text, when asked for
+    Json checksJson;     ///< design checks as JSON, when asked for
+};
+
+/**
+ * Runs the calculation of an opened document's mode and fills the status, mode and every
+ * result field the calculation wrote (messages are the caller's sink's).
+ */
+void CalculateDocument(ProjectDocument& doc, CalcResult& result);
+/** The calc object of the JSON output: mode, ok, results, messages. */
+Json CalcJson(const CalcResult& r);
 
 } // namespace vessaro::cli

@@ -1,9 +1,13 @@
 #include "ChecksCommand.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
+#include "CliContext.h"
 #include "Json.h"
 #include "app/DesignCheckText.h"
 #include "app/DesignChecks.h"
@@ -16,21 +20,19 @@ namespace vessaro::cli {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;
-constexpr int kExitStopped = 3;
-
-std::string checkJson(const CheckValue& c)
+Json checkJson(const CheckValue& c)
 {
-    return "{\"value\": " + jsonNumber(c.value) + ", \"limit\": " + jsonNumber(c.limit) +
-           ", \"margin\": " + jsonNumber(c.margin) + ", \"pass\": " + (c.pass ? "true" : "false");
+    return Json{{"value", c.value}, {"limit", c.limit}, {"margin", c.margin}, {"pass", c.pass}};
 }
 
-std::string deliveredJson(const DeliveredCheck& c)
+Json deliveredJson(const DeliveredCheck& c)
 {
-    return checkJson(c) + ", \"temperature\": " + jsonNumber(c.temperature) + ", \"precharge\": " +
-           jsonNumber(c.precharge) + ", \"fluid_left\": " + jsonNumber(c.fluidLeft) +
-           ", \"fluid_left_limit\": " + jsonNumber(c.fluidLeftLimit) + "}";
+    Json o = checkJson(c);
+    o["temperature"] = c.temperature;
+    o["precharge"] = c.precharge;
+    o["fluid_left"] = c.fluidLeft;
+    o["fluid_left_limit"] = c.fluidLeftLimit;
+    return o;
 }
 
 /** Writes every message of the calculation to err as "kind: text". */
@@ -55,31 +57,29 @@ private:
 
 } // namespace
 
-std::string ChecksJson(ProjectDocument& doc)
+Json ChecksJson(ProjectDocument& doc)
 {
     const auto r = EvaluateDesignChecks(doc, doc.DesignChecks);
     if (!r)
-        return "null";
-    std::ostringstream o;
-    o << "{\"type\": " << jsonString(AccumulatorTypeName(r->settings.type))
-      << ", \"C1\": " << checkJson(r->C1) << "}, \"C2\": " << checkJson(r->C2) << "}, \"C3min\": "
-      << deliveredJson(r->C3min) << ", \"C3max\": " << deliveredJson(r->C3max) << ", \"C4\": " << checkJson(r->C4)
-      << "}, \"precharge_at\": {\"Tmin\": " << jsonNumber(r->prechargeAtMin)
-      << ", \"Tmax\": " << jsonNumber(r->prechargeAtMax) << "}, \"precharge_at_ideal\": {\"Tmin\": "
-      << jsonNumber(r->idealPrechargeAtMin) << ", \"Tmax\": " << jsonNumber(r->idealPrechargeAtMax)
-      << "}, \"temperatures\": {\"Tmin\": " << jsonNumber(r->settings.minTemperature)
-      << ", \"Tmax\": " << jsonNumber(r->settings.maxTemperature)
-      << ", \"Tc\": " << jsonNumber(r->settings.chargingTemperature) << "}, \"window\": ";
-    if (r->window)
-        o << "{\"low\": " << jsonNumber(r->window->low) << ", \"high\": " << jsonNumber(r->window->high) << "}";
-    else
-        o << "null";
-    o << ", \"ped\": {\"ps_v_bar_l\": " << jsonNumber(r->psvBarLitre) << ", \"category\": " << jsonString(r->category)
-      << ", \"test_pressure\": " << jsonNumber(r->testPressure) << "}, \"stored_energy\": {\"joules\": "
-      << jsonNumber(r->storedEnergy) << ", \"tnt_kg\": " << jsonNumber(r->tntKg)
-      << "}, \"time_at_p1\": " << (r->timeAtP1 ? jsonNumber(*r->timeAtP1) : "null")
-      << ", \"all_pass\": " << (r->AllPass() ? "true" : "false") << "}";
-    return o.str();
+        return nullptr;
+    Json o;
+    o["type"] = AccumulatorTypeName(r->settings.type);
+    o["C1"] = checkJson(r->C1);
+    o["C2"] = checkJson(r->C2);
+    o["C3min"] = deliveredJson(r->C3min);
+    o["C3max"] = deliveredJson(r->C3max);
+    o["C4"] = checkJson(r->C4);
+    o["precharge_at"] = Json{{"Tmin", r->prechargeAtMin}, {"Tmax", r->prechargeAtMax}};
+    o["precharge_at_ideal"] = Json{{"Tmin", r->idealPrechargeAtMin}, {"Tmax", r->idealPrechargeAtMax}};
+    o["temperatures"] = Json{{"Tmin", r->settings.minTemperature},
+                             {"Tmax", r->settings.maxTemperature},
+                             {"Tc", r->settings.chargingTemperature}};
+    o["window"] = r->window ? Json{{"low", r->window->low}, {"high", r->window->high}} : Json();
+    o["ped"] = Json{{"ps_v_bar_l", r->psvBarLitre}, {"category", r->category}, {"test_pressure", r->testPressure}};
+    o["stored_energy"] = Json{{"joules", r->storedEnergy}, {"tnt_kg", r->tntKg}};
+    o["time_at_p1"] = r->timeAtP1 ? Json(*r->timeAtP1) : Json();
+    o["all_pass"] = r->AllPass();
+    return o;
 }
 
 std::string ChecksPlain(ProjectDocument& doc)
@@ -100,30 +100,20 @@ std::string ChecksPlain(ProjectDocument& doc)
     return o.str();
 }
 
-int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+namespace {
+
+struct CheckOptions
 {
-    bool table = false, csv = false, json = false, yes = false;
     std::string file;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--charging-table")
-            table = true;
-        else if (a == "--csv")
-            csv = true;
-        else if (a == "--json")
-            json = true;
-        else if (a == "--yes")
-            yes = true;
-        else if (a.rfind("--", 0) == 0 || !file.empty()) {
-            err << "Unexpected argument " << a << '\n';
-            return kExitUsage;
-        } else
-            file = a;
-    }
-    if (file.empty()) {
-        err << "Usage: vessaro-cli check FILE.Vessaro [--charging-table [--csv]] [--json] [--yes]\n";
-        return kExitUsage;
-    }
+    bool table = false;
+    bool csv = false;
+    bool json = false;
+    bool yes = false;
+};
+
+int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err)
+{
+    const auto& [file, table, csv, json, yes] = options;
     StreamSink sink(err, yes);
     ScopedMessageSink scope(sink);
     ProjectDocument doc;
@@ -149,11 +139,28 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
             out << "  " << TemperatureText(row.temperature, u) << "  "
                 << QuantityText(row.precharge, u.pressure, u.punctuation) << '\n';
     } else if (json) {
-        out << ChecksJson(doc) << '\n';
+        out << JsonText(ChecksJson(doc)) << '\n';
     } else {
         out << ChecksPlain(doc);
     }
     return kExitOk;
+}
+
+} // namespace
+
+void AddCheckCommand(CLI::App& app, CliContext& cli)
+{
+    auto o = std::make_shared<CheckOptions>();
+    CLI::App* command = app.add_subcommand(
+        "check", "Calculate a cycle-mode project and show its design checks (precharge over the temperature range, "
+                 "ceiling, compression ratio, delivered volume, heated gas, charging window, pressure-equipment "
+                 "category, stored energy), or the precharge to set at each charging temperature");
+    command->add_option("FILE", o->file, "project file (.Vessaro)")->required();
+    command->add_flag("--charging-table", o->table, "print the charging table instead of the checks");
+    command->add_flag("--csv", o->csv, "the charging table as CSV");
+    command->add_flag("--json", o->json, "the checks as one JSON object in SI units");
+    command->add_flag("--yes", o->yes, "answer Yes/No questions Yes (they are answered No otherwise)");
+    command->callback([o, &cli] { cli.status = runCheck(*o, cli.out, cli.err); });
 }
 
 } // namespace vessaro::cli

@@ -2,41 +2,66 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace vessaro::cli {
 
-std::string jsonString(const std::string& s)
+namespace {
+
+// nlohmann's own dump writes "1.0" for whole numbers and no blanks between items; the
+// contract has "1" and ", ", so the layout and the numbers are written here.
+void write(const Json& v, std::string& out)
 {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
+    switch (v.type()) {
+    case Json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; break;
+    case Json::value_t::number_integer: out += std::to_string(v.get<std::int64_t>()); break;
+    case Json::value_t::number_unsigned: out += std::to_string(v.get<std::uint64_t>()); break;
+    case Json::value_t::number_float: {
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) {
+            out += "null";
+            break;
         }
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, d);
+        out.append(buf, res.ptr);
+        break;
     }
-    out += '"';
-    return out;
+    case Json::value_t::string: out += v.dump(-1, ' ', false, Json::error_handler_t::replace); break;
+    case Json::value_t::array: {
+        out += '[';
+        bool first = true;
+        for (const Json& item : v) {
+            out += first ? "" : ", ";
+            write(item, out);
+            first = false;
+        }
+        out += ']';
+        break;
+    }
+    case Json::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : v.items()) {
+            out += first ? "" : ", ";
+            out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+            out += ": ";
+            write(item, out);
+            first = false;
+        }
+        out += '}';
+        break;
+    }
+    default: out += "null"; break;
+    }
 }
 
-std::string jsonNumber(double v)
+} // namespace
+
+std::string JsonText(const Json& value)
 {
-    if (!std::isfinite(v))
-        return "null";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    std::string out;
+    write(value, out);
+    return out;
 }
 
 } // namespace vessaro::cli

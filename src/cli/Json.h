@@ -1,13 +1,20 @@
-// Minimal JSON text helpers for the command-line program's output.
+// JSON output of the command-line program, in the one-line form of its contract.
 #pragma once
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace vessaro::cli {
 
-/** The string as a JSON string literal, quotes included. */
-std::string jsonString(const std::string& s);
-/** The shortest round-trip text of a finite number; null otherwise. */
-std::string jsonNumber(double v);
+/** Objects keep the order their keys were added in. */
+using Json = nlohmann::ordered_json;
+
+/**
+ * The value on one line with ", " between items and ": " after keys; numbers in their
+ * shortest round-trip form (null when not finite), strings escaped as JSON requires
+ * (bytes that are not UTF-8 become U+FFFD).
+ */
+std::string JsonText(const Json& value);
 
 } // namespace vessaro::cli

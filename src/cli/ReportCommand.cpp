@@ -3,8 +3,12 @@
 #include <QGuiApplication>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
+#include <CLI/CLI.hpp>
+
+#include "CliContext.h"
 #include "ReportPdf.h"
 #include "app/ModeCalculations.h"
 #include "app/ProjectDocument.h"
@@ -16,10 +20,6 @@
 namespace vessaro::cli {
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitUsage = 2;
-constexpr int kExitStopped = 3;
 
 /** Passes messages on as lines of text and answers questions from --yes. */
 class ReportSink : public MessageSink
@@ -63,22 +63,8 @@ void ensureGuiApplication()
 
 } // namespace
 
-int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int runReport(const std::string& file, const std::string& pdf, bool yes, std::ostream& out, std::ostream& err)
 {
-    std::string file, pdf;
-    bool yes = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size())
-            pdf = args[++i];
-        else if (args[i] == "--yes")
-            yes = true;
-        else if (args[i].rfind("--", 0) != 0 && file.empty())
-            file = args[i];
-        else {
-            err << "Unexpected argument " << args[i] << '\n';
-            return kExitUsage;
-        }
-    }
     if (file.empty() || pdf.empty()) {
         err << "Usage: vessaro-cli report FILE.Vessaro -o OUT.pdf [--yes]\n";
         return kExitUsage;
@@ -109,6 +95,23 @@ int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     out << "Wrote " << pdf << '\n';
     return kExitOk;
+}
+
+void AddReportCommand(CLI::App& app, CliContext& cli)
+{
+    struct Options
+    {
+        std::string file, pdf;
+        bool yes = false;
+    };
+    auto o = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand(
+        "report", "Open a project, calculate it and write its sizing report as PDF (exit status as calc's; 2 also "
+                  "when the PDF cannot be written)");
+    command->add_option("FILE", o->file, "the project file (.Vessaro)");
+    command->add_option("-o,--output", o->pdf, "the PDF file to write");
+    command->add_flag("--yes", o->yes, "answer Yes/No questions Yes (they are answered No otherwise)");
+    command->callback([o, &cli] { cli.status = runReport(o->file, o->pdf, o->yes, cli.out, cli.err); });
 }
 
 } // namespace vessaro::cli

@@ -3,11 +3,10 @@
 
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 namespace vessaro::cli {
 
-/** report FILE.Vessaro -o OUT.pdf [--yes]; exit status as calc's, 2 also when the PDF cannot be written. */
-int runReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+/** Writes the report of a project as PDF; exit status as calc's, 2 also when the PDF cannot be written. */
+int runReport(const std::string& file, const std::string& pdf, bool yes, std::ostream& out, std::ostream& err);
 
 } // namespace vessaro::cli

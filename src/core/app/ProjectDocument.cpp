@@ -122,6 +122,7 @@ void ProjectDocument::CreateControls()
     std::map<std::string, RadioGroup*> groups;
     const FormEntry* pipeEntry = nullptr;
     size_t pipePosition = 0;
+    m_byName.reserve(FormDescription().size());
     for (const FormEntry& e : FormDescription()) {
         std::unique_ptr<Control> control;
         switch (e.kind) {
@@ -315,7 +316,7 @@ void ProjectDocument::WireHandlers()
 
 Control* ProjectDocument::Find(const std::string& name) const
 {
-    const auto it = m_byName.find(name);
+    const auto it = m_byName.find(std::string_view(name));
     return it == m_byName.end() ? nullptr : it->second;
 }
 

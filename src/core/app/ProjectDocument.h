@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/ApplicationModes.h"
@@ -169,7 +171,7 @@ private:
 
     std::vector<std::unique_ptr<Control>> m_controls;
     std::vector<Control*> m_order;
-    std::map<std::string, Control*> m_byName;
+    std::unordered_map<std::string_view, Control*> m_byName; ///< names of the form description (static text)
     std::vector<std::unique_ptr<RadioGroup>> m_radioGroups;
     PipeBoxControl* m_pipeBox = nullptr;
 

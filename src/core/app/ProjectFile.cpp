@@ -18,7 +18,7 @@ namespace {
 
 std::string FolderOf(const std::string& fileName) { return std::filesystem::path(fileName).parent_path().string(); }
 
-std::vector<const FormEntry*> SavedEntries()
+std::vector<const FormEntry*> ReadSavedEntries()
 {
     std::vector<const FormEntry*> entries;
     for (const FormEntry& e : FormDescription())
@@ -26,6 +26,12 @@ std::vector<const FormEntry*> SavedEntries()
             entries.push_back(&e);
     std::sort(entries.begin(), entries.end(),
               [](const FormEntry* a, const FormEntry* b) { return a->saveOrder < b->saveOrder; });
+    return entries;
+}
+
+const std::vector<const FormEntry*>& SavedEntries()
+{
+    static const std::vector<const FormEntry*> entries = ReadSavedEntries();
     return entries;
 }
 
@@ -42,9 +48,8 @@ bool IsReadableFile(const std::string& fileName)
 
 void RememberDataFields(ProjectDocument& doc, TIOmemory& memory)
 {
-    static const std::vector<const FormEntry*> entries = SavedEntries();
     memory.Clear();
-    for (const FormEntry* e : entries)
+    for (const FormEntry* e : SavedEntries())
         memory.RememberIt(e->section, e->key, *doc.Find(e->name));
 }
 
@@ -52,7 +57,7 @@ void FormShow(ProjectDocument& doc, bool firstShow)
 {
     RememberDataFields(doc, doc.MyInputMemory);
     if (firstShow)
-        RememberDataFields(doc, doc.MyDefaultMemory);
+        doc.MyDefaultMemory = doc.MyInputMemory; // the same controls in the same order, so the same tags
     doc.teReformatFields();
 }
 
@@ -87,7 +92,9 @@ void ReadProject(ProjectDocument& doc)
 
 void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini)
 {
-    RememberDataFields(doc, doc.MyInputMemory);
+    // Reading needs the memory to name the saved controls; their texts are taken once read.
+    if (doc.MyInputMemory.Count() != SavedEntries().size())
+        RememberDataFields(doc, doc.MyInputMemory);
     doc.HideCalculatedFields();
     doc.MyInputMemory.LoadFromFile(ini);
     doc.ActuatorList.LoadFromFile(ini);

@@ -187,6 +187,16 @@ void TVessaroActuator::DeleteEvent(std::string_view EventAlias)
     RemoveAt(m_events, index);
 }
 
+bool TVessaroActuator::RemoveEvent(const TVessaroEvent& Event)
+{
+    for (size_t i = 0; i < m_events.size(); ++i)
+        if (m_events[i].get() == &Event) {
+            RemoveAt(m_events, static_cast<int>(i));
+            return true;
+        }
+    return false;
+}
+
 double TVessaroActuator::Volume() const
 {
     double sum = 0;
@@ -248,6 +258,16 @@ void TVessaroActuatorList::DeleteActuator(std::string_view AnAlias)
         return;
     }
     RemoveAt(m_actuators, index);
+}
+
+bool TVessaroActuatorList::RemoveActuator(const TVessaroActuator& Actuator)
+{
+    for (size_t i = 0; i < m_actuators.size(); ++i)
+        if (m_actuators[i].get() == &Actuator) {
+            RemoveAt(m_actuators, static_cast<int>(i));
+            return true;
+        }
+    return false;
 }
 
 TVessaroEvent* TVessaroActuatorList::FindEvent(std::string_view ActuatorAlias, std::string_view EventAlias) const

@@ -95,6 +95,8 @@ public:
     TVessaroEvent* FindEvent(std::string_view EventAlias) const;
     /** Destroys the named event, keeping the others' order; warns when it is not found. */
     void DeleteEvent(std::string_view EventAlias);
+    /** Destroys this very event (found by identity, not by name), keeping the others' order; false when it is not one of these events. */
+    bool RemoveEvent(const TVessaroEvent& Event);
 
     /** Sum of the events' Volume(), m^3. */
     double Volume() const;
@@ -156,6 +158,8 @@ public:
     TVessaroActuator* FindActuator(std::string_view AnAlias) const;
     /** Destroys the named actuator with its events; warns when it is not found. */
     void DeleteActuator(std::string_view AnAlias);
+    /** Destroys this very actuator with its events (found by identity, not by name); false when it is not in the list. */
+    bool RemoveActuator(const TVessaroActuator& Actuator);
     /** The named event of the named actuator; null when either is not found. */
     TVessaroEvent* FindEvent(std::string_view ActuatorAlias, std::string_view EventAlias) const;
 

@@ -1,6 +1,9 @@
 #include "events/ChartTools.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace vessaro {
 
@@ -81,6 +84,45 @@ std::string AxisLabelFormat(double Major)
         X += 1;
     }
     return Fmt + "###";
+}
+
+std::string FormatAxisLabel(double Value, const std::string& Format, char DeciSep, char ThouSep)
+{
+    if (!std::isfinite(Value))
+        return Value != Value ? "NAN" : (Value < 0 ? "-INF" : "INF");
+    const size_t point = Format.find('.');
+    int mandatory = 0, optional = 0;
+    if (point != std::string::npos) {
+        for (size_t i = point + 1; i < Format.size(); ++i) {
+            if (Format[i] == '0')
+                ++mandatory;
+            else if (Format[i] == '#')
+                ++optional;
+        }
+    }
+    const bool grouped = Format.find(',') < point;
+    const int decimals = std::min(mandatory + optional, 300);
+    std::vector<char> buffer(static_cast<size_t>(decimals) + 330);
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, std::fabs(Value));
+    std::string digits(buffer.data());
+    std::string intPart = digits, fracPart;
+    if (const size_t dot = digits.find('.'); dot != std::string::npos) {
+        intPart = digits.substr(0, dot);
+        fracPart = digits.substr(dot + 1);
+    }
+    while (static_cast<int>(fracPart.size()) > mandatory && fracPart.back() == '0')
+        fracPart.pop_back();
+    const bool zero = intPart.find_first_not_of('0') == std::string::npos &&
+                      fracPart.find_first_not_of('0') == std::string::npos;
+    std::string result = Value < 0 && !zero ? "-" : "";
+    for (size_t i = 0; i < intPart.size(); ++i) {
+        if (grouped && i > 0 && (intPart.size() - i) % 3 == 0)
+            result += ThouSep;
+        result += intPart[i];
+    }
+    if (!fracPart.empty())
+        result += DeciSep + fracPart;
+    return result;
 }
 
 int MinorTickCountOf(double Major, double Minor) { return RoundHalfEven(Major / Minor) - 1; }

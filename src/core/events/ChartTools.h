@@ -28,6 +28,12 @@ void SetIncrement(int QtyLab, double Min, double Max, double& Major, double& Min
 double NormalizeLimit(double Lim, double Major);
 /** "#,##0." + one "0" per decade of Major below 1 + "###". */
 std::string AxisLabelFormat(double Major);
+/**
+ * Value as an axis label in Format ("#,##0.0###" style: a "," asks for thousands separators,
+ * each "0" after the "." is a decimal always shown, each "#" one shown when not a trailing zero).
+ * A value that rounds to zero is shown without a minus sign.
+ */
+std::string FormatAxisLabel(double Value, const std::string& Format, char DeciSep = '.', char ThouSep = ',');
 /** Round(Major / Minor) - 1, rounding half to even. */
 int MinorTickCountOf(double Major, double Minor);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "events/ActuatorEvents.h"
+#include "units/ToolStuf.h"
 
 namespace vessaro {
 
@@ -14,6 +15,13 @@ const std::string Dashes = "-----";
 
 const std::string DeleteQuestionTail =
     std::string(1, CR) + "The delete is permanent, there is no \"undo\"" + CR + "Is this what you want to do?";
+
+/**
+ * A name typed into a dialog, normalised. A blank left at the end by the removed characters
+ * ("ab ~") goes too: lookups trim only the searched name, so such a name could never be found,
+ * deleted or checked for uniqueness, and two of them would share one project-file section.
+ */
+std::string DialogName(const std::string& Typed) { return TrimRight(NormalizeActuatorEventName(Typed)); }
 
 } // namespace
 
@@ -152,7 +160,7 @@ void FillSummaryGrid(TVessaroEvent& Event, int Row, EventSummaryGrid& Grid)
 
 EventDialogCheck CheckNewActuatorName(std::string& Name, const TVessaroActuatorList& List)
 {
-    Name = NormalizeActuatorEventName(Name);
+    Name = DialogName(Name);
     if (Name.empty())
         return {"Please enter a name for this new actuator.", EventDialogFocus::Name};
     if (List.FindActuator(Name))
@@ -164,7 +172,7 @@ EventDialogCheck CheckNewActuatorName(std::string& Name, const TVessaroActuatorL
 EventDialogCheck CheckActuatorEditor(std::string& Name, bool UseCylinder, double BoreDiameter, double RodDiameter,
                                      const TVessaroActuatorList& List, const TVessaroActuator* TheActuator)
 {
-    Name = NormalizeActuatorEventName(Name);
+    Name = DialogName(Name);
     if (Name.empty())
         return {"Please enter a name for this actuator.", EventDialogFocus::Name};
     const TVessaroActuator* found = List.FindActuator(Name);
@@ -179,7 +187,7 @@ EventDialogCheck CheckActuatorEditor(std::string& Name, bool UseCylinder, double
 EventDialogCheck CheckEventEditor(std::string& Name, double Start, double Duration, const TVessaroActuatorList& List,
                                   const TVessaroEvent& TheEvent)
 {
-    Name = NormalizeActuatorEventName(Name);
+    Name = DialogName(Name);
     if (Name.empty())
         return {"Please enter a name for this event.", EventDialogFocus::Name};
     const std::string actuatorName = TheEvent.MyActuator ? TheEvent.MyActuator->Alias : std::string();

@@ -78,6 +78,9 @@ struct EventDialogCheck
     bool Ok() const { return Message.empty(); }
 };
 
+// The three checks normalise Name in place with NormalizeActuatorEventName and then drop
+// any blanks left at its end, so every name a dialog accepts can be looked up.
+
 /** New-actuator dialog OK: normalises Name in place, then checks it against List. */
 EventDialogCheck CheckNewActuatorName(std::string& Name, const TVessaroActuatorList& List);
 

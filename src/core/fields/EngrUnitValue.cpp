@@ -68,9 +68,14 @@ void EngrUnitValue::Loaded()
 
 void EngrUnitValue::LoadPopup()
 {
-    m_popup.clear();
+    if (auto shared = SharedUnitPopup({}, FExampleUnits)) {
+        m_popup = std::move(shared);
+        return;
+    }
+    auto own = std::make_shared<UnitPopup>();
+    m_popup = own;
     try {
-        AddUnitItems(m_popup, 0, FExampleUnits, [](const EEngrUnknownUnitInExample& e) { throw e; });
+        AddUnitItems(*own, 0, FExampleUnits, [](const EEngrUnknownUnitInExample& e) { throw e; });
     } catch (...) {
         showError("Error loading popup for " + m_name);
         throw;

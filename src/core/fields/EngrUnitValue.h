@@ -37,7 +37,7 @@ public:
     /** The text the selector shows; the view may hold typed text until Enter or exit. */
     const std::string& EditText() const { return m_editText; }
 
-    const UnitPopup& Popup() const { return m_popup; }
+    const UnitPopup& Popup() const { return *m_popup; }
     void LoadPopup();
     void PopupOnClick(const std::string& caption) { SetDisplayUnit(caption); }
 
@@ -55,7 +55,7 @@ private:
     bool m_readOnly = false;
     bool m_loading = false;
     std::string m_editText;
-    UnitPopup m_popup;
+    std::shared_ptr<const UnitPopup> m_popup = EmptyUnitPopup();
 };
 
 } // namespace vessaro

@@ -227,47 +227,59 @@ bool EngrValue::NotTooLo(double Value, std::string& RangeMsg) { return CheckLimi
 
 bool EngrValue::CheckLimit(bool high, double Value, std::string& RangeMsg)
 {
-    std::string Limit = Trim(high ? FRangeHi : FRangeLo);
-    RangeMsg = Limit;
+    std::string_view Limit = TrimmedView(high ? FRangeHi : FRangeLo);
+    RangeMsg.clear();
     bool Inclusive = true;
     if (!Limit.empty() && Limit[0] == (high ? '<' : '>')) {
-        Limit = Trim(Limit.substr(1));
+        Limit = TrimmedView(Limit.substr(1));
         Inclusive = false;
     }
-    if (Limit.empty())
+    if (Limit.empty()) {
+        RangeMsg = TrimmedView(high ? FRangeHi : FRangeLo);
         return true;
+    }
     auto unreadable = [&](const std::exception& e) {
         showError(e.what() + std::string(" checking range"));
         return true;
     };
     try {
-        std::string NumericPart, UnitPart;
-        EngrGetNumericExpressionPart(Limit, NumericPart, UnitPart, USA);
+        LimitReading& reading = m_limitReadings[high ? 1 : 0];
+        if (!reading.valid || reading.text != Limit || reading.exampleUnits != FExampleUnits ||
+            reading.unitTable != UnitTableGeneration()) {
+            reading.valid = false;
+            const std::string limitText(Limit);
+            std::string NumericPart, UnitPart;
+            EngrGetNumericExpressionPart(limitText, NumericPart, UnitPart, USA);
+            PreviousUnit = UnitPart;
+            const double mks = MKSfromText(limitText, FExampleUnits, USA);
+            reading = {limitText, FExampleUnits, UnitTableGeneration(), NumericPart, UnitPart, mks, true};
+        }
+        const std::string& NumericPart = reading.numericPart;
+        const std::string& UnitPart = reading.unitPart;
         PreviousUnit = UnitPart;
-        TempValueDuringUnitChange = MKSfromText(Limit, FExampleUnits, USA);
+        TempValueDuringUnitChange = reading.mks;
         NextUnit = FDisplayUnit;
-        RangeMsg = USAtoRegional(NumericPart, MyPunctuation()) + " " + UnitPart;
-        if (PreviousUnit != NextUnit) {
+        const bool unitChanges = PreviousUnit != NextUnit;
+        double shownLimit = 0;
+        if (unitChanges) {
             DoOnNewUnit();
-            RangeMsg = EngFloatStr(ConvertFromMKS(TempValueDuringUnitChange, NextUnit), FDisplayFormat,
-                                   fppSeparatorType::fppRegionalSeparators) +
-                       " " + NextUnit + " (" + RangeMsg + ")";
+            shownLimit = ConvertFromMKS(TempValueDuringUnitChange, NextUnit);
         }
         const double limit = TempValueDuringUnitChange;
-        if (high) {
-            if (Inclusive) {
-                RangeMsg = " must be " + RangeMsg + " or less";
-                return Value <= limit;
-            }
-            RangeMsg = "must be less than " + RangeMsg;
-            return Value < limit;
-        }
-        if (Inclusive) {
-            RangeMsg = "must be " + RangeMsg + " or greater";
-            return Value >= limit;
-        }
-        RangeMsg = "must be greater than " + RangeMsg;
-        return Value > limit;
+        const bool within = high ? (Inclusive ? Value <= limit : Value < limit)
+                                 : (Inclusive ? Value >= limit : Value > limit);
+        if (within)
+            return true;
+        // The message is only needed when the value is refused.
+        RangeMsg = USAtoRegional(NumericPart, MyPunctuation()) + " " + UnitPart;
+        if (unitChanges)
+            RangeMsg = EngFloatStr(shownLimit, FDisplayFormat, fppSeparatorType::fppRegionalSeparators) + " " +
+                       NextUnit + " (" + RangeMsg + ")";
+        if (high)
+            RangeMsg = Inclusive ? " must be " + RangeMsg + " or less" : "must be less than " + RangeMsg;
+        else
+            RangeMsg = Inclusive ? "must be " + RangeMsg + " or greater" : "must be greater than " + RangeMsg;
+        return false;
     } catch (const EEngrUnknownUnitInExample& e) {
         return unreadable(e);
     } catch (const EEngrUnknownUnit& e) {
@@ -399,11 +411,16 @@ void EngrValue::Redisplay() { SetInheritedText(AsText()); }
 
 void EngrValue::LoadPopup()
 {
-    m_popup.clear();
-    m_popup.push_back({"Fixed Format", UnitPopupItem::Command::FixedFormat, false});
-    m_popup.insert(m_popup.begin(), {"Floating", UnitPopupItem::Command::Floating, false});
-    m_popup.insert(m_popup.begin(), {"__________", UnitPopupItem::Command::Separator, false});
-    AddUnitItems(m_popup, 3, FExampleUnits, [this](const EEngrUnknownUnitInExample& e) {
+    static const UnitPopup commands = {{"__________", UnitPopupItem::Command::Separator, false},
+                                       {"Floating", UnitPopupItem::Command::Floating, false},
+                                       {"Fixed Format", UnitPopupItem::Command::FixedFormat, false}};
+    if (auto shared = SharedUnitPopup(commands, FExampleUnits)) {
+        m_popup = std::move(shared);
+        return;
+    }
+    auto own = std::make_shared<UnitPopup>(commands);
+    m_popup = own;
+    AddUnitItems(*own, commands.size(), FExampleUnits, [this](const EEngrUnknownUnitInExample& e) {
         showError(e.what() + std::string(1, CR) + "Error loading popup for " + m_name);
     });
 }

@@ -60,6 +60,7 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
 
+    /** Whether Value is within the high (low) limit; RangeMsg says what the limit asks when it is not. */
     bool NotTooHi(double Value, std::string& RangeMsg);
     bool NotTooLo(double Value, std::string& RangeMsg);
 
@@ -75,7 +76,7 @@ public:
     void Redisplay();
 
     // Pop-up menu: acceptable units in columns by kind, then the format commands.
-    const UnitPopup& Popup() const { return m_popup; }
+    const UnitPopup& Popup() const { return *m_popup; }
     void LoadPopup();
     /** A unit item was chosen ("UNITLESS" chooses the empty unit). */
     void PopupOnClick(const std::string& caption);
@@ -117,7 +118,19 @@ private:
     bool m_loading = false;
     bool LoadTimeInit = false;
     std::string m_editText;
-    UnitPopup m_popup;
+    /** A limit text as last read (every new value is checked against both limits). */
+    struct LimitReading
+    {
+        std::string text;
+        std::string exampleUnits;
+        unsigned long unitTable = 0;
+        std::string numericPart;
+        std::string unitPart;
+        double mks = 0;
+        bool valid = false;
+    };
+    LimitReading m_limitReadings[2];
+    std::shared_ptr<const UnitPopup> m_popup = EmptyUnitPopup();
 };
 
 /** Design-time properties of a number field, as a form description gives them. */

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,14 @@ std::vector<UnitPopup> PopupColumns(const UnitPopup& items);
  */
 void AddUnitItems(UnitPopup& items, size_t baseCount, const std::string& exampleUnits,
                   const std::function<void(const EEngrUnknownUnitInExample&)>& onUnknownExample);
+
+/**
+ * base with the units of AddUnitItems inserted at the top, shared by every caller with the
+ * same base and example units (until the unit table changes); nothing when an example unit
+ * is not a unit, so that the caller can report it.
+ */
+std::shared_ptr<const UnitPopup> SharedUnitPopup(const UnitPopup& base, const std::string& exampleUnits);
+/** An empty pop-up, shared. */
+std::shared_ptr<const UnitPopup> EmptyUnitPopup();
 
 } // namespace vessaro

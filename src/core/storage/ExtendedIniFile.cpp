@@ -20,6 +20,23 @@
 
 namespace vessaro {
 
+namespace {
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+} // namespace
+
+size_t TExtendedIniFile::NoCaseHash::operator()(std::string_view s) const
+{
+    size_t h = 14695981039346656037ull;
+    for (char c : s)
+        h = (h ^ static_cast<unsigned char>(upperAscii(c))) * 1099511628211ull;
+    return h;
+}
+
+bool TExtendedIniFile::NoCaseEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return SameText(a, b);
+}
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -176,26 +193,28 @@ void TExtendedIniFile::parse(std::string_view text)
             continue;
         }
         const std::string_view key = TrimmedView(line.substr(0, eq));
-        current->keys.try_emplace(UpperCase(key), current->lines.size());
+        if (current->keys.find(key) == current->keys.end())
+            current->keys.emplace(std::string(key), current->lines.size());
         current->lines.push_back({std::string(key), std::string(TrimmedView(line.substr(eq + 1))), true});
     }
 }
 
 TExtendedIniFile::Section& TExtendedIniFile::sectionFor(std::string_view name)
 {
-    const auto [it, added] = m_sectionIndex.try_emplace(UpperCase(name), m_sections.size());
-    if (added)
-        m_sections.push_back({std::string(name), {}, {}});
-    return m_sections[it->second];
+    if (const auto it = m_sectionIndex.find(name); it != m_sectionIndex.end())
+        return m_sections[it->second];
+    m_sectionIndex.emplace(std::string(name), m_sections.size());
+    m_sections.push_back({std::string(name), {}, {}});
+    return m_sections.back();
 }
 
 const TExtendedIniFile::Line* TExtendedIniFile::findKey(std::string_view section, std::string_view key) const
 {
-    const auto s = m_sectionIndex.find(UpperCase(section));
+    const auto s = m_sectionIndex.find(section);
     if (s == m_sectionIndex.end())
         return nullptr;
     const Section& sec = m_sections[s->second];
-    const auto k = sec.keys.find(UpperCase(key));
+    const auto k = sec.keys.find(key);
     return k == sec.keys.end() ? nullptr : &sec.lines[k->second];
 }
 
@@ -208,11 +227,12 @@ std::string TExtendedIniFile::ReadString(std::string_view Section, std::string_v
 void TExtendedIniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value)
 {
     auto& sec = sectionFor(Section);
-    const auto [it, added] = sec.keys.try_emplace(UpperCase(Key), sec.lines.size());
-    if (added)
-        sec.lines.push_back({std::string(Key), std::string(Value), true});
-    else
+    if (const auto it = sec.keys.find(Key); it != sec.keys.end()) {
         sec.lines[it->second] = {std::string(Key), std::string(Value), true};
+    } else {
+        sec.keys.emplace(std::string(Key), sec.lines.size());
+        sec.lines.push_back({std::string(Key), std::string(Value), true});
+    }
 }
 
 int TExtendedIniFile::ReadInteger(std::string_view Section, std::string_view Key, int Default) const

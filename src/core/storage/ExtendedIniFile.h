@@ -65,6 +65,19 @@ public:
     std::string ToBytes() const;
 
 private:
+    // Sections and keys are found in any letter case, without building upper-cased copies.
+    struct NoCaseHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const;
+    };
+    struct NoCaseEqual
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using NoCaseIndex = std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual>;
+
     struct Line
     {
         std::string key; ///< the whole text of a bare line
@@ -75,7 +88,7 @@ private:
     {
         std::string name;
         std::vector<Line> lines;
-        std::unordered_map<std::string, size_t> keys; ///< upper-cased key -> its first line
+        NoCaseIndex keys; ///< key -> its first line
     };
 
     TExtendedIniFile() = default;
@@ -86,7 +99,7 @@ private:
     std::string m_fileName;
     TextEncoding m_encoding = TextEncoding::NoMark;
     std::vector<Section> m_sections;
-    std::unordered_map<std::string, size_t> m_sectionIndex; ///< upper-cased name -> section
+    NoCaseIndex m_sectionIndex; ///< name -> section
 };
 
 } // namespace vessaro

@@ -19,11 +19,53 @@ std::list<EngineeringUnitType>& units()
     return table;
 }
 
-// Lookup key -> the first entry from the head with that key.
-std::unordered_map<std::string, const EngineeringUnitType*>& index()
+// Lookup keys are names without blanks, upper-cased. The index hashes and compares a name as
+// its key would read, so a look-up does not build the key first.
+char keyChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+struct KeyHash
 {
-    static std::unordered_map<std::string, const EngineeringUnitType*> map;
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const
+    {
+        size_t h = 14695981039346656037ull;
+        for (char c : name)
+            if (c != ' ')
+                h = (h ^ static_cast<unsigned char>(keyChar(c))) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct KeyEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        size_t i = 0, j = 0;
+        for (;;) {
+            while (i < a.size() && a[i] == ' ')
+                ++i;
+            while (j < b.size() && b[j] == ' ')
+                ++j;
+            if (i == a.size() || j == b.size())
+                return i == a.size() && j == b.size();
+            if (keyChar(a[i++]) != keyChar(b[j++]))
+                return false;
+        }
+    }
+};
+
+// Lookup key -> the first entry from the head with that key.
+std::unordered_map<std::string, const EngineeringUnitType*, KeyHash, KeyEqual>& index()
+{
+    static std::unordered_map<std::string, const EngineeringUnitType*, KeyHash, KeyEqual> map;
     return map;
+}
+
+unsigned long& generation()
+{
+    static unsigned long g = 0;
+    return g;
 }
 
 void rebuildIndex()
@@ -31,6 +73,7 @@ void rebuildIndex()
     index().clear();
     for (const EngineeringUnitType& unit : units())
         index().emplace(unit.Name, &unit);
+    ++generation();
 }
 
 std::string keyOf(const std::string& name) { return UpperCase(NoSpaces(name)); }
@@ -95,7 +138,7 @@ bool DefineNewEngrUnit(const std::string& Name, const std::string& LikeName, dou
         ++it;
     while (it != units().end() && it->UnitKind == kind)
         ++it;
-    units().insert(it, {Name, UpperCase(Name), Factor, Offset, kind});
+    units().insert(it, {Name, keyOf(Name), Factor, Offset, kind});
     rebuildIndex();
     return true;
 }
@@ -117,15 +160,18 @@ void FreeTheUnitList()
 {
     units().clear();
     index().clear();
+    ++generation();
 }
 
-const EngineeringUnitType* engGetUnit(const std::string& Name)
+unsigned long UnitTableGeneration() { return generation(); }
+
+const EngineeringUnitType* engGetUnit(std::string_view Name)
 {
-    const auto it = index().find(keyOf(Name));
+    const auto it = index().find(Name);
     return it == index().end() ? nullptr : it->second;
 }
 
-unsigned char engGetKind(const std::string& Name)
+unsigned char engGetKind(std::string_view Name)
 {
     const EngineeringUnitType* unit = engGetUnit(Name);
     return unit ? unit->UnitKind : 0;
@@ -189,27 +235,59 @@ void EngrGetNumericExpressionPart(const std::string& Tstr, std::string& NumericE
     UnitPart = Trim(s.substr(I));
 }
 
-bool AcceptableUnit(const std::string& Tstr, unsigned char& Kind, const std::string& Valid)
+namespace {
+
+// The kinds an example-unit list allows, or the message of its first unknown unit.
+struct ValidKinds
 {
+    KindSetType kinds;
+    std::string unknown;
+};
+
+ValidKinds readValidKinds(const std::string& Valid)
+{
+    ValidKinds result;
     std::string valid = Trim(Valid);
     const std::string V = valid;
-    KindSetType validSet;
     if (valid.empty()) {
-        validSet.set(engGetKind(""));
-    } else {
-        while (!valid.empty()) {
-            const std::string T = EngrGetNextWord(valid, ',');
-            const unsigned char kind = engGetKind(T);
-            if (kind == 0)
-                throw EEngrUnknownUnitInExample("Unknown unit " + T + " in example units " + V);
-            validSet.set(kind);
-        }
+        result.kinds.set(engGetKind(""));
+        return result;
     }
-    Kind = engGetKind(Trim(Tstr));
-    return validSet.test(Kind);
+    while (!valid.empty()) {
+        const std::string T = EngrGetNextWord(valid, ',');
+        const unsigned char kind = engGetKind(T);
+        if (kind == 0) {
+            result.unknown = "Unknown unit " + T + " in example units " + V;
+            return result;
+        }
+        result.kinds.set(kind);
+    }
+    return result;
 }
 
-double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fppSeparatorType Punctuation)
+} // namespace
+
+bool AcceptableUnit(const std::string& Tstr, unsigned char& Kind, const std::string& Valid)
+{
+    // A program has a few dozen example-unit lists; each is read once until the table changes.
+    static std::unordered_map<std::string, ValidKinds> known;
+    static unsigned long knownGeneration = 0;
+    if (knownGeneration != generation() || known.size() > 4096) {
+        known.clear();
+        knownGeneration = generation();
+    }
+    auto it = known.find(Valid);
+    if (it == known.end())
+        it = known.emplace(Valid, readValidKinds(Valid)).first;
+    if (!it->second.unknown.empty())
+        throw EEngrUnknownUnitInExample(it->second.unknown);
+    Kind = engGetKind(TrimmedView(Tstr));
+    return it->second.kinds.test(Kind);
+}
+
+namespace {
+
+double parseQuantity(const std::string& Value, const std::string& ExampleUnits, fppSeparatorType Punctuation)
 {
     std::string numberPart, unitPart;
     EngrGetNumericExpressionPart(Value, numberPart, unitPart, Punctuation);
@@ -228,6 +306,63 @@ double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fp
     if (AcceptableUnit(unitPart, kind, ExampleUnits))
         return ConvertToMKS(X, unitPart);
     throw EEngrIncompatibleUnit("Unit " + unitPart + " incompatible with " + ExampleUnits);
+}
+
+// A kept quantity text is stored as its text, a zero byte and the example units; it is
+// looked up by the two parts, without joining them.
+struct QuantityKey
+{
+    std::string_view value;
+    std::string_view examples;
+};
+
+size_t fnv(std::string_view s, size_t h = 14695981039346656037ull)
+{
+    for (char c : s)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+struct QuantityKeyHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view joined) const { return fnv(joined); }
+    size_t operator()(const QuantityKey& k) const { return fnv(k.examples, fnv(std::string_view("\0", 1), fnv(k.value))); }
+};
+
+struct QuantityKeyEqual
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const QuantityKey& k, std::string_view joined) const
+    {
+        return joined.size() == k.value.size() + 1 + k.examples.size() && joined.substr(0, k.value.size()) == k.value &&
+               joined[k.value.size()] == '\0' && joined.substr(k.value.size() + 1) == k.examples;
+    }
+    bool operator()(std::string_view joined, const QuantityKey& k) const { return (*this)(k, joined); }
+};
+
+} // namespace
+
+double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fppSeparatorType Punctuation)
+{
+    // Texts with "." and "," are the built-in ones (defaults, limits) read again and again:
+    // each is read once until the unit table changes. Regional texts depend on the separators
+    // of the moment and are read every time.
+    if (Punctuation != fppSeparatorType::fppUSASeparators)
+        return parseQuantity(Value, ExampleUnits, Punctuation);
+    static std::unordered_map<std::string, double, QuantityKeyHash, QuantityKeyEqual> known;
+    static unsigned long knownGeneration = 0;
+    if (knownGeneration != generation() || known.size() > 4096) {
+        known.clear();
+        knownGeneration = generation();
+    }
+    const QuantityKey key{Value, ExampleUnits};
+    if (const auto it = known.find(key); it != known.end())
+        return it->second;
+    const double mks = parseQuantity(Value, ExampleUnits, Punctuation);
+    known.emplace(Value + '\0' + ExampleUnits, mks);
+    return mks;
 }
 
 std::string USAtoRegional(const std::string& Sx, fppSeparatorType Punctuation)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "units/FloatExpressionParser.h"
@@ -67,9 +68,11 @@ void LoadNewUnitsForIO();
 /** Fills the table and adds the start-up units; what the program does before any window exists. */
 void InitializeUnits();
 void FreeTheUnitList();
+/** Changes whenever the table changes, so that what was derived from it can be derived again. */
+unsigned long UnitTableGeneration();
 
-const EngineeringUnitType* engGetUnit(const std::string& Name);
-unsigned char engGetKind(const std::string& Name);
+const EngineeringUnitType* engGetUnit(std::string_view Name);
+unsigned char engGetKind(std::string_view Name);
 double engGetFactor(const std::string& Name);
 double ConvertToMKS(double X, const std::string& CurrentUnit);
 double ConvertFromMKS(double X, const std::string& TargetUnit);

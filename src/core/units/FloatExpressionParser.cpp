@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <locale.h>
 
 #include "units/MathErrors.h"
@@ -452,15 +453,19 @@ void fppFloatStr(double X, int F, int D, std::string& FloatStr) { FloatStr = fpp
 
 std::string fppFloatStr(double X, int F, int D)
 {
-    auto padLeft = [](std::string s, int width) {
-        if (static_cast<int>(s.size()) < width)
-            s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+    // Built in one buffer: fields are shown and saved by the hundred whenever a project opens.
+    auto padded = [](const char* begin, const char* end, int width) {
+        const size_t n = static_cast<size_t>(end - begin);
+        const size_t pad = width > 0 && n < static_cast<size_t>(width) ? static_cast<size_t>(width) - n : 0;
+        std::string s;
+        s.reserve(pad + n);
+        s.append(pad, ' ');
+        s.append(begin, end);
         return s;
     };
     auto nonFinite = [&](int width) {
-        if (std::isnan(X))
-            return padLeft("Nan", width);
-        return padLeft(X > 0 ? "+Inf" : "-Inf", width);
+        const std::string_view t = std::isnan(X) ? "Nan" : X > 0 ? "+Inf" : "-Inf";
+        return padded(t.data(), t.data() + t.size(), width);
     };
 
     char buf[512];
@@ -468,22 +473,27 @@ std::string fppFloatStr(double X, int F, int D)
         if (!std::isfinite(X))
             return nonFinite(F);
         const auto res = std::to_chars(buf, buf + sizeof buf, X, std::chars_format::fixed, D);
-        return padLeft(std::string(buf, res.ptr), F);
+        return padded(buf, res.ptr, F);
     }
 
     const int W = F < 0 ? 23 : std::max(F, 10);
     if (!std::isfinite(X))
         return nonFinite(W);
     const int digits = std::min(W - 8, 18);
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(X), std::chars_format::scientific, digits - 1);
-    const std::string text(buf, res.ptr);
-    const size_t e = text.find('e');
-    const std::string mantissa = text.substr(0, e);
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    char expText[16];
-    std::snprintf(expText, sizeof expText, "%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    std::string out = std::string(1, std::signbit(X) ? '-' : ' ') + mantissa + "E" + expText;
-    return padLeft(out, W);
+    char* p = buf;
+    *p++ = std::signbit(X) ? '-' : ' ';
+    const auto res = std::to_chars(p, buf + sizeof buf - 8, std::fabs(X), std::chars_format::scientific, digits - 1);
+    char* e = std::find(p, res.ptr, 'e');
+    const bool negative = e + 1 < res.ptr && e[1] == '-';
+    int exponent = 0;
+    for (const char* d = e + 2; d < res.ptr; ++d)
+        exponent = exponent * 10 + (*d - '0');
+    p = e;
+    *p++ = 'E';
+    *p++ = negative ? '-' : '+';
+    for (int div = 1000; div > 0; div /= 10)
+        *p++ = static_cast<char>('0' + exponent / div % 10);
+    return padded(buf, p, W);
 }
 
 void ReplaceChar(std::string& Tstr, int index, char C)

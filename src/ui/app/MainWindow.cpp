@@ -25,6 +25,8 @@
 #include "checks/DesignChecksWindow.h"
 #include "fields/EngrNumb.h"
 #include "fields/ShowErrors.h"
+#include "events/EventDialogs.h"
+#include "events/MultipleEventsPanel.h"
 #include "report/ReportActions.h"
 #include "support/Messages.h"
 
@@ -167,6 +169,11 @@ void MainWindow::setPrintDialogs(std::unique_ptr<PrintDialogs> dialogs)
 
 void MainWindow::createPages()
 {
+    m_eventDialogs = std::make_unique<ModalEventDialogs>(m_doc->ActuatorList, *m_sink, this);
+    m_builder->setGroupExtension("gbEventSummary", [this](QWidget* parent) {
+        m_eventsPanel = new MultipleEventsPanel(*m_doc, *m_sink, *m_eventDialogs, parent);
+        return m_eventsPanel;
+    });
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("pcMainPage"));
     for (int i = 0; i < vessaro::PageCount; ++i) {

@@ -23,6 +23,8 @@ struct CalcOutcome;
 
 namespace vessaro::ui {
 
+class EventDialogs;
+class MultipleEventsPanel;
 class DesignChecksWindow;
 class PageBuilder;
 class PrintDialogs;
@@ -47,6 +49,8 @@ public:
     QMenu* reopenMenu() const { return m_reopenMenu; }
     /** Start-up, settings, the Reopen submenu and the Help menu's windows. */
     AppSession& session() { return *m_session; }
+    /** The grid and buttons of the Multiple Events page. */
+    MultipleEventsPanel* eventsPanel() const { return m_eventsPanel; }
 
     /** Replaces the open and save dialogs (tests script them). */
     void setFileDialogs(std::unique_ptr<vessaro::FileDialogs> dialogs);
@@ -95,6 +99,8 @@ private:
     std::unique_ptr<vessaro::MessageSink> m_sink;
     std::unique_ptr<PrintDialogs> m_printDialogs;
     std::unique_ptr<ReportActions> m_report;
+    std::unique_ptr<EventDialogs> m_eventDialogs;
+    MultipleEventsPanel* m_eventsPanel = nullptr;
     TfrmOptions* m_options = nullptr;
     std::unique_ptr<AppSession> m_session;
     DesignChecksWindow* m_checksWindow = nullptr;

@@ -189,6 +189,30 @@ TEST(ActuatorEvents, DeletionKeepsOrderAndWarnsWhenNotFound)
     EXPECT_EQ(list.QtyActuators(), 3);
 }
 
+TEST(ActuatorEvents, RemovalByIdentityTakesTheGivenItem)
+{
+    RecordingSink sink;
+    TVessaroActuatorList list;
+    TVessaroActuator& a = list.AddActuator("A");
+    TVessaroEvent& first = AddTimedEvent(a, "go", 0, 1);
+    TVessaroEvent& second = AddTimedEvent(a, "GO", 5, 1); // same name, as only a hand-edited file has it
+    EXPECT_TRUE(a.RemoveEvent(first));
+    ASSERT_EQ(a.QtyEvents(), 1);
+    EXPECT_EQ(a.Event(0), &second);
+    TVessaroActuator other("other");
+    TVessaroEvent& stranger = AddTimedEvent(other, "go", 0, 1);
+    EXPECT_FALSE(a.RemoveEvent(stranger));
+    EXPECT_EQ(a.QtyEvents(), 1);
+
+    TVessaroActuator& blank = list.AddActuator("ab ");
+    list.AddActuator("C");
+    EXPECT_TRUE(list.RemoveActuator(blank));
+    ASSERT_EQ(list.QtyActuators(), 2);
+    EXPECT_EQ(list.Actuator(1)->Alias, "C");
+    EXPECT_FALSE(list.RemoveActuator(other));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST(ActuatorEvents, FlowRateAndVolumeFollowTheFlagPrecedence)
 {
     TVessaroActuator act("A");

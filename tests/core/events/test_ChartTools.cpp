@@ -184,3 +184,30 @@ TEST(ChartTools, SetAscaleTakesRoomFromTheChartSize)
 }
 
 } // namespace
+
+TEST(ChartTools, AxisLabelsFollowTheirFormat)
+{
+    struct Case
+    {
+        double value;
+        const char* format;
+        const char* text;
+    };
+    const Case cases[] = {
+        {39.9999996, "#,##0.###", "40"},        // a step of 4.99999995 lands on the whole label
+        {2.5, "#,##0.###", "2.5"},              // optional decimals only where needed
+        {0.2, "#,##0.0###", "0.2"},             // one mandatory decimal
+        {1.0, "#,##0.0###", "1.0"},
+        {0.05, "#,##0.00###", "0.05"},
+        {0.30000000000000004, "#,##0.00###", "0.30"},
+        {12345.678, "#,##0.###", "12,345.678"}, // thousands separator
+        {1234567, "#,##0.###", "1,234,567"},
+        {999.9996, "#,##0.###", "1,000"},       // rounding carries into a new group
+        {-3.5, "#,##0.###", "-3.5"},
+        {-0.0001, "#,##0.###", "0"},            // no minus sign on a zero label
+        {0, "#,##0.###", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatAxisLabel(c.value, c.format), c.text) << c.value << " " << c.format;
+    EXPECT_EQ(FormatAxisLabel(12345.5, "#,##0.0###", ',', '.'), "12.345,5");
+}

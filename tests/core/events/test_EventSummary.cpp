@@ -136,6 +136,10 @@ TEST(EventSummary, NewActuatorNameCheck)
         {" cLAMP ", "cLAMP", "The actuator name is already in use.\rPlease choose a different actuator name."},
         {"cl[a]mp", "clamp", "The actuator name is already in use.\rPlease choose a different actuator name."},
         {"Press=2", "Press2", ""},
+        // A blank that the removed characters leave at the end goes too.
+        {"clamp ~", "clamp", "The actuator name is already in use.\rPlease choose a different actuator name."},
+        {"ab [x]", "ab x", ""},
+        {"ab =", "ab", ""},
     };
     for (const auto& c : cases) {
         std::string name = c.typed;

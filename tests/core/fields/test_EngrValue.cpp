@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fields/EngrUnitValue.h"
 #include "fields/EngrValue.h"
+#include "fields/UnitPopup.h"
 #include "support/RecordingSink.h"
 #include "units/EngrStuf.h"
 
@@ -324,6 +327,33 @@ TEST(EngrUnitValue, ReadOnlyChangeNotifiesTheView)
     u.SetReadOnly(true);
     EXPECT_TRUE(u.ReadOnly());
     EXPECT_EQ(notified, 1);
+}
+
+// Quantity texts, example-unit lists and unit menus are read once and kept; a change of the
+// table must reach them all.
+TEST(UnitTable, WhatWasReadFollowsAChangeOfTheTable)
+{
+    constexpr auto usa = fppSeparatorType::fppUSASeparators;
+    EXPECT_THROW(MKSfromText("3 span", "in", usa), EEngrUnknownUnit);
+    unsigned char kind = 0;
+    EXPECT_THROW(AcceptableUnit("in", kind, "span"), EEngrUnknownUnitInExample);
+    const auto inchMenu = SharedUnitPopup({}, "in");
+    ASSERT_TRUE(inchMenu);
+    EXPECT_EQ(SharedUnitPopup({}, "in"), inchMenu);
+
+    ASSERT_TRUE(DefineNewEngrUnit("span", "in", 0.2286, 0));
+    EXPECT_DOUBLE_EQ(MKSfromText("3 span", "in", usa), 3 * 0.2286);
+    EXPECT_TRUE(AcceptableUnit("in", kind, "span"));
+    EXPECT_EQ(engGetUnit(" S p A n ")->RawName, "span");
+    const auto withSpan = SharedUnitPopup({}, "in");
+    ASSERT_TRUE(withSpan);
+    EXPECT_EQ(withSpan->size(), inchMenu->size() + 1);
+    EXPECT_TRUE(std::any_of(withSpan->begin(), withSpan->end(), [](const UnitPopupItem& i) { return i.caption == "span"; }));
+
+    FreeTheUnitList();
+    InitializeUnits();
+    EXPECT_THROW(MKSfromText("3 span", "in", usa), EEngrUnknownUnit);
+    EXPECT_EQ(SharedUnitPopup({}, "in")->size(), inchMenu->size());
 }
 
 } // namespace

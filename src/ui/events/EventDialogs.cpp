@@ -1,0 +1,53 @@
+#include "events/EventDialogs.h"
+
+#include "events/ActuatorEditor.h"
+#include "events/ActuatorEventEditor.h"
+#include "events/ActuatorNameForm.h"
+
+namespace vessaro::ui {
+
+ModalEventDialogs::ModalEventDialogs(const vessaro::TVessaroActuatorList& List, vessaro::MessageSink& sink,
+                                     QWidget* parent)
+    : m_name(new TfrmNewActuatorName(List, sink, parent)), m_actuator(new TfrmActuatorEditor(List, sink, parent)),
+      m_event(new TfrmEventEditor(List, sink, parent))
+{
+}
+
+ModalEventDialogs::~ModalEventDialogs()
+{
+    delete m_name.data();
+    delete m_actuator.data();
+    delete m_event.data();
+}
+
+TfrmNewActuatorName& ModalEventDialogs::NameDialog() { return *m_name; }
+TfrmActuatorEditor& ModalEventDialogs::ActuatorEditor() { return *m_actuator; }
+TfrmEventEditor& ModalEventDialogs::EventEditor() { return *m_event; }
+
+bool ModalEventDialogs::NewActuatorName(std::string& Name)
+{
+    if (m_name->exec() != QDialog::Accepted)
+        return false;
+    Name = m_name->Alias();
+    return true;
+}
+
+bool ModalEventDialogs::EditActuator(vessaro::TVessaroActuator& Actuator)
+{
+    m_actuator->LoadFromActuator(Actuator);
+    if (m_actuator->exec() != QDialog::Accepted)
+        return false;
+    m_actuator->SaveToActuator(Actuator);
+    return true;
+}
+
+bool ModalEventDialogs::EditEvent(vessaro::TVessaroEvent& Event)
+{
+    m_event->LoadFromEvent(Event);
+    if (m_event->exec() != QDialog::Accepted)
+        return false;
+    m_event->SaveToEvent(Event);
+    return true;
+}
+
+} // namespace vessaro::ui
