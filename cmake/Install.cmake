@@ -11,7 +11,8 @@ if(VESSARO_BUILD_UI)
   file(GLOB VESSARO_MANUAL_PAGES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/docs/manual
        ${PROJECT_SOURCE_DIR}/docs/manual/*.md)
   list(SORT VESSARO_MANUAL_PAGES)
-  file(GLOB VESSARO_MANUAL_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/manual/*)
+  file(GLOB VESSARO_MANUAL_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/manual/*
+       ${PROJECT_SOURCE_DIR}/examples/*.Vessaro)
   get_target_property(vessaro_dir vessaro RUNTIME_OUTPUT_DIRECTORY)
   if(NOT vessaro_dir)
     get_target_property(vessaro_dir vessaro BINARY_DIR)

@@ -36,12 +36,12 @@ bool ReadPages(const QString& sourceDir, const QStringList& pages, QString& mark
     return true;
 }
 
-bool AddShots(QTextDocument& doc, const QString& markdown)
+bool AddShots(QTextDocument& doc, const QString& markdown, const QString& examplesDir)
 {
     static const QRegularExpression shotLink(QStringLiteral("\\]\\((shot:[A-Za-z0-9_-]+)\\)"));
     for (auto it = shotLink.globalMatch(markdown); it.hasNext();) {
         const QString url = it.next().captured(1);
-        const QImage image = Shot(url.mid(5));
+        const QImage image = Shot(url.mid(5), examplesDir);
         if (image.isNull()) {
             std::fprintf(stderr, "manualpdf: no picture named %s\n", qPrintable(url));
             return false;
@@ -137,7 +137,7 @@ bool WriteManual(const QString& out, const QString& sourceDir, const QStringList
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     doc.setBaseUrl(QUrl::fromLocalFile(QDir(sourceDir).absolutePath() + QLatin1Char('/')));
     doc.setMarkdown(markdown); // clears the resources, so the pictures come after it
-    if (!AddShots(doc, markdown))
+    if (!AddShots(doc, markdown, QDir(sourceDir).filePath(QStringLiteral("../../examples"))))
         return false;
 
     // Laid out on the PDF itself (points become its pixels); the last lines of each page hold the footer.

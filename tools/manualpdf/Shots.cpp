@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -16,6 +17,8 @@
 #include "app/OptionsWindow.h"
 #include "app/ProjectDocument.h"
 #include "app/TechnicalHelp.h"
+#include "events/MultipleEventGraph.h"
+#include "events/MultipleEventsPanel.h"
 
 namespace {
 
@@ -68,10 +71,38 @@ QImage MainWindowShot(const QString& mode, const QString& page)
     return {};
 }
 
+// "example-NAME-PAGE": the main window with examples/NAME.Vessaro open and calculated, showing
+// PAGE; "graph-NAME": the volume graph of that example.
+QImage ExampleShot(const QString& example, const QString& page, bool graph, const QString& examplesDir)
+{
+    vessaro::ui::MainWindow window;
+    window.show();
+    if (!window.openProject(QDir(examplesDir).filePath(example + QStringLiteral(".Vessaro")).toStdString()))
+        return {};
+    vessaro::ProjectDocument& doc = window.document();
+    window.calculate(vessaro::ModeFirstPage(doc.ApplicationMode()));
+    if (graph) {
+        QWidget* chart = window.eventsPanel()->graphWindow();
+        return Grab(*chart);
+    }
+    for (const vessaro::PageId p : vessaro::ModePages(doc.ApplicationMode()))
+        if (page == QLatin1String(vessaro::PageObjectName(p))) {
+            window.tabs()->tabBar()->setCurrentIndex(static_cast<int>(p));
+            return Grab(window);
+        }
+    return {};
+}
+
 } // namespace
 
-QImage Shot(const QString& name)
+QImage Shot(const QString& name, const QString& examplesDir)
 {
+    if (name.startsWith(QLatin1String("example-"))) {
+        const int pageAt = name.lastIndexOf(QLatin1Char('-'));
+        return ExampleShot(name.mid(8, pageAt - 8), name.mid(pageAt + 1), false, examplesDir);
+    }
+    if (name.startsWith(QLatin1String("graph-")))
+        return ExampleShot(name.mid(6), QString(), true, examplesDir);
     if (name.startsWith(QLatin1String("main-"))) {
         const QStringList parts = name.split(QLatin1Char('-'));
         return parts.size() == 3 ? MainWindowShot(parts[1], parts[2]) : QImage();

@@ -2,7 +2,7 @@
 //   manualpdf pdf OUT.pdf SOURCE_DIR PAGE.md...   the manual: Markdown pages to one PDF
 //   manualpdf icon IN.svg SIZE OUT.png             a square icon rendered from SVG
 // Markdown images may name "shot:NAME": a picture of one of the program's windows, made
-// here on the offscreen platform (see Shots.cpp).
+// here on the offscreen platform (see Shots.cpp), possibly with a project of examples/ open.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
