@@ -13,7 +13,7 @@
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
 #include "app/ScreenPlacement.h"
-#include "app/SpecialPaths.h"
+#include "app/UserFolders.h"
 #include "app/TechnicalHelp.h"
 #include "storage/ExtendedIniFile.h"
 

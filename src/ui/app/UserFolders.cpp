@@ -1,4 +1,4 @@
-#include "app/SpecialPaths.h"
+#include "app/UserFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
