@@ -6,26 +6,15 @@
 #include <cstdio>
 #include <sstream>
 
-#include "CliMain.h"
+#include "CliRun.h"
 #include "storage/TempDir.h"
 
 using vessaro::test::TempDir;
 
+using vessaro::test::cli;
+using vessaro::test::CliRun;
+
 namespace {
-
-struct CliRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun cli(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = vessaro::cli::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

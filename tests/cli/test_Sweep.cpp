@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "CliMain.h"
+#include "CliRun.h"
 #include "app/ControlText.h"
 #include "app/ProjectDocument.h"
 #include "app/ProjectFile.h"
@@ -14,21 +14,10 @@
 using nlohmann::json;
 using vessaro::test::TempDir;
 
+using vessaro::test::cli;
+using vessaro::test::CliRun;
+
 namespace {
-
-struct CliRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun cli(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = vessaro::cli::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::vector<json> jsonLines(const std::string& text)
 {
