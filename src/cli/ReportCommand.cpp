@@ -43,11 +43,12 @@ private:
     bool m_yes;
 };
 
-/** Qt Gui for fonts and PDF drawing, on the offscreen platform: nothing is ever displayed. */
-void ensureGuiApplication()
+/** Qt Gui for fonts and PDF drawing, on the offscreen platform: nothing is ever displayed. The
+    application lasts while the answer lives; null when the process already has one. */
+std::unique_ptr<QGuiApplication> ensureGuiApplication()
 {
     if (QCoreApplication::instance())
-        return;
+        return nullptr;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a desktop session Qt notes the missing runtime folder; the report does not need it.
     static const QtMessageHandler previous = qInstallMessageHandler(
@@ -58,7 +59,7 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "vessaro-cli";
     static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv); // lives until the process ends
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
@@ -84,7 +85,7 @@ int runReport(const std::string& file, const std::string& pdf, bool yes, std::os
     if (!CalculateMode(doc).calculated)
         return kExitStopped;
 
-    ensureGuiApplication();
+    const std::unique_ptr<QGuiApplication> gui = ensureGuiApplication();
     TVessaroReport report(doc);
     TDesignChecksReport checks(doc);
     const QString error =
