@@ -3,6 +3,8 @@
 // work for one input (read into a fresh document, refreshed, saved again).
 #include <benchmark/benchmark.h>
 
+#include "BenchSetUp.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,14 +20,7 @@ namespace {
 
 using namespace vessaro;
 
-void setUp()
-{
-    static const bool ready = [] {
-        InitializeUnits();
-        return true;
-    }();
-    (void)ready;
-}
+using vessaro::bench::setUp;
 
 std::string example(const char* name)
 {

@@ -4,6 +4,8 @@
 // once per benchmark, outside the timing.
 #include <benchmark/benchmark.h>
 
+#include "BenchSetUp.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,14 +20,7 @@ namespace {
 
 using namespace vessaro;
 
-void setUp()
-{
-    static const bool ready = [] {
-        InitializeUnits();
-        return true;
-    }();
-    (void)ready;
-}
+using vessaro::bench::setUp;
 
 // The timeline's worked example with an 8 gpm pump: 2.5 gal to supply from 30 s on.
 void MultipleEventsInputs(ProjectDocument& doc)

@@ -162,11 +162,7 @@ bool TfrmActuatorEditor::acceptInput()
     const vessaro::EventDialogCheck check =
         vessaro::CheckActuatorEditor(name, m_rbCylinder->isChecked(), m_bore->value().AsMKS(),
                                      m_rod->value().AsMKS(), m_list, TheActuator);
-    m_alias->setText(QString::fromStdString(name));
-    if (check.Ok())
-        return true;
-    reportFailure(check);
-    return false;
+    return settleCheck(m_alias, name, check);
 }
 
 } // namespace vessaro::ui

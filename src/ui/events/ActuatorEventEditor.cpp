@@ -116,11 +116,7 @@ bool TfrmEventEditor::acceptInput()
     std::string name = m_alias->text().toStdString();
     const vessaro::EventDialogCheck check = vessaro::CheckEventEditor(
         name, m_start->value().AsMKS(), m_duration->value().AsMKS(), m_list, *TheEvent);
-    m_alias->setText(QString::fromStdString(name));
-    if (check.Ok())
-        return true;
-    reportFailure(check);
-    return false;
+    return settleCheck(m_alias, name, check);
 }
 
 } // namespace vessaro::ui

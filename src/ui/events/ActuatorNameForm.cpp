@@ -44,11 +44,7 @@ bool TfrmNewActuatorName::acceptInput()
 {
     std::string name = Alias();
     const vessaro::EventDialogCheck check = vessaro::CheckNewActuatorName(name, m_list);
-    m_alias->setText(QString::fromStdString(name));
-    if (check.Ok())
-        return true;
-    reportFailure(check);
-    return false;
+    return settleCheck(m_alias, name, check);
 }
 
 void TfrmNewActuatorName::showEvent(QShowEvent* event)

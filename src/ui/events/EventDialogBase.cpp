@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -34,11 +35,15 @@ void EventDialogBase::setBody(QBoxLayout* body)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void EventDialogBase::reportFailure(const vessaro::EventDialogCheck& check)
+bool EventDialogBase::settleCheck(QLineEdit* alias, const std::string& name, const vessaro::EventDialogCheck& check)
 {
+    alias->setText(QString::fromStdString(name));
+    if (check.Ok())
+        return true;
     m_sink.message(vessaro::MsgKind::Error, vessaro::MsgButtons::Ok, check.Message);
     if (QWidget* target = focusTarget(check.Focus))
         target->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void EventDialogBase::showEvent(QShowEvent* event)

@@ -13,6 +13,8 @@
 class QPushButton;
 class QBoxLayout;
 
+class QLineEdit;
+
 namespace vessaro::ui {
 
 class EventDialogBase : public QDialog
@@ -28,8 +30,9 @@ protected:
 
     /** Lays out body above the OK and Cancel buttons and fixes the size to the layout's. */
     void setBody(QBoxLayout* body);
-    /** Shows the failed check's message as an error box and focuses its control. */
-    void reportFailure(const vessaro::EventDialogCheck& check);
+    /** Shows the checked name (normalised) in alias; a failed check's message goes to an error box
+        and the focus to its control. True when the check passed. */
+    bool settleCheck(QLineEdit* alias, const std::string& name, const vessaro::EventDialogCheck& check);
     /** The control a failed check focuses. */
     virtual QWidget* focusTarget(vessaro::EventDialogFocus focus) = 0;
     /** Runs the checks of OK; true closes the dialog with OK. */
