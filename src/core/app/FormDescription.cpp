@@ -1,6 +1,8 @@
 #include "app/FormDescription.h"
 
+#include <iterator>
 #include <string>
+#include <unordered_map>
 
 namespace vessaro {
 
@@ -1348,12 +1350,23 @@ const FormEntry kForm[] = {
 
 std::span<const FormEntry> FormDescription() { return kForm; }
 
-const FormEntry* FindFormEntry(const std::string& name)
+std::ptrdiff_t FormEntryIndex(std::string_view name)
 {
-    for (const FormEntry& e : kForm)
-        if (name == e.name)
-            return &e;
-    return nullptr;
+    static const std::unordered_map<std::string_view, std::ptrdiff_t> index = [] {
+        std::unordered_map<std::string_view, std::ptrdiff_t> byName;
+        byName.reserve(std::size(kForm));
+        for (size_t i = 0; i < std::size(kForm); ++i)
+            byName.emplace(kForm[i].name, static_cast<std::ptrdiff_t>(i));
+        return byName;
+    }();
+    const auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+}
+
+const FormEntry* FindFormEntry(std::string_view name)
+{
+    const std::ptrdiff_t i = FormEntryIndex(name);
+    return i < 0 ? nullptr : &kForm[static_cast<size_t>(i)];
 }
 
 } // namespace vessaro

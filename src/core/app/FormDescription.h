@@ -4,7 +4,9 @@
 // report and the command-line program all read it.
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <string_view>
 
 #include "app/ApplicationModes.h"
 #include "app/Controls.h"
@@ -41,6 +43,8 @@ struct FormEntry
 };
 
 std::span<const FormEntry> FormDescription();
-const FormEntry* FindFormEntry(const std::string& name);
+const FormEntry* FindFormEntry(std::string_view name);
+/** The entry's position in FormDescription(), or -1 when no entry has that name. */
+std::ptrdiff_t FormEntryIndex(std::string_view name);
 
 } // namespace vessaro

@@ -32,7 +32,7 @@ void TIOmemory::Clear()
     Keys.clear();
 }
 
-void TIOmemory::RememberIt(const std::string& Sec, const std::string& Key, Control& control)
+void TIOmemory::RememberIt(std::string_view Sec, std::string_view Key, Control& control)
 {
     m_texts.push_back(ValueText(control));
     control.Tag = static_cast<int>(m_texts.size()) - 1;
@@ -82,8 +82,8 @@ void TIOmemory::SaveToFile(TExtendedIniFile& ini) const
 {
     for (size_t i = 0; i < Components.size(); ++i) {
         Control& control = *Components[i];
-        const std::string& sec = Sections[i];
-        const std::string& key = Keys[i];
+        const std::string_view sec = Sections[i];
+        const std::string_view key = Keys[i];
         switch (control.Kind()) {
         case ControlKind::PipeBox: ini.WriteString(sec, key, static_cast<PipeBoxControl&>(control).GetText()); break;
         case ControlKind::ComboBox: ini.WriteComboBox(sec, key, static_cast<ComboControl&>(control)); break;
@@ -104,8 +104,8 @@ void TIOmemory::LoadFromFile(const TExtendedIniFile& ini) const
 {
     for (size_t i = 0; i < Components.size(); ++i) {
         Control& control = *Components[i];
-        const std::string& sec = Sections[i];
-        const std::string& key = Keys[i];
+        const std::string_view sec = Sections[i];
+        const std::string_view key = Keys[i];
         switch (control.Kind()) {
         case ControlKind::PipeBox: {
             auto& box = static_cast<PipeBoxControl&>(control);
@@ -120,7 +120,8 @@ void TIOmemory::LoadFromFile(const TExtendedIniFile& ini) const
         case ControlKind::Number: {
             EngrValue& value = static_cast<NumberControl&>(control).Value();
             try {
-                value.SetAsSaved(ini.ReadString(sec, key, value.AsSaved()));
+                const std::string* stored = ini.FindString(sec, key);
+                value.SetAsSaved(stored ? *stored : value.AsSaved());
             } catch (const EEngrOutOfRange& e) {
                 // A stored value outside the field's limits is reported; the field keeps its value.
                 showError(e.what());

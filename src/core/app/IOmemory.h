@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vessaro {
@@ -15,8 +16,9 @@ class TIOmemory
 {
 public:
     void Clear();
-    /** Remembers the control's value text and records its position on the control's Tag. */
-    void RememberIt(const std::string& Sec, const std::string& Key, Control& control);
+    /** Remembers the control's value text and records its position on the control's Tag.
+        Sec and Key are kept as views: they name static text (the form description). */
+    void RememberIt(std::string_view Sec, std::string_view Key, Control& control);
     bool ItChanged(Control& control) const;
     bool SomethingChanged() const;
     /** Puts the remembered text back (drop-down lists keep their selection). */
@@ -29,8 +31,8 @@ public:
     size_t Count() const { return m_texts.size(); }
     const std::string& Text(size_t i) const { return m_texts[i]; }
     Control* Component(size_t i) const { return Components[i]; }
-    const std::string& Section(size_t i) const { return Sections[i]; }
-    const std::string& Key(size_t i) const { return Keys[i]; }
+    std::string_view Section(size_t i) const { return Sections[i]; }
+    std::string_view Key(size_t i) const { return Keys[i]; }
 
     /** The value text a control is remembered by. */
     static std::string ValueText(Control& control);
@@ -38,8 +40,8 @@ public:
 private:
     std::vector<std::string> m_texts;
     std::vector<Control*> Components;
-    std::vector<std::string> Sections;
-    std::vector<std::string> Keys;
+    std::vector<std::string_view> Sections;
+    std::vector<std::string_view> Keys;
 };
 
 } // namespace vessaro

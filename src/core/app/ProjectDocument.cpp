@@ -122,7 +122,7 @@ void ProjectDocument::CreateControls()
     std::map<std::string, RadioGroup*> groups;
     const FormEntry* pipeEntry = nullptr;
     size_t pipePosition = 0;
-    m_byName.reserve(FormDescription().size());
+    m_byForm.assign(FormDescription().size(), nullptr);
     for (const FormEntry& e : FormDescription()) {
         std::unique_ptr<Control> control;
         switch (e.kind) {
@@ -177,7 +177,7 @@ void ProjectDocument::CreateControls()
         control->SetCaption(e.caption);
         control->SetHint(e.hint);
         control->SetVisible(e.visible);
-        m_byName[e.name] = control.get();
+        m_byForm[static_cast<size_t>(&e - FormDescription().data())] = control.get();
         m_order.push_back(control.get());
         m_controls.push_back(std::move(control));
     }
@@ -185,7 +185,7 @@ void ProjectDocument::CreateControls()
     auto pipe = std::make_unique<PipeBoxControl>(pipeEntry->name, Combo("cbShockPipeSchedule"));
     pipe->SetForm(pipeEntry);
     m_pipeBox = pipe.get();
-    m_byName[pipeEntry->name] = pipe.get();
+    m_byForm[static_cast<size_t>(pipeEntry - FormDescription().data())] = pipe.get();
     m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(pipePosition), pipe.get());
     m_controls.push_back(std::move(pipe));
 
@@ -314,47 +314,47 @@ void ProjectDocument::WireHandlers()
         OnClick(name, [this] { SetVessaroConstants(); });
 }
 
-Control* ProjectDocument::Find(const std::string& name) const
+Control* ProjectDocument::Find(std::string_view name) const
 {
-    const auto it = m_byName.find(std::string_view(name));
-    return it == m_byName.end() ? nullptr : it->second;
+    const std::ptrdiff_t i = FormEntryIndex(name);
+    return i < 0 ? nullptr : m_byForm[static_cast<size_t>(i)];
 }
 
 namespace {
 template <class T>
-T& controlAs(Control* c, const std::string& name, ControlKind kind, ControlKind alt = ControlKind::Page)
+T& controlAs(Control* c, std::string_view name, ControlKind kind, ControlKind alt = ControlKind::Page)
 {
     if (!c || (c->Kind() != kind && c->Kind() != alt))
-        throw std::logic_error("No control " + name + " of the requested kind");
+        throw std::logic_error("No control " + std::string(name) + " of the requested kind");
     return static_cast<T&>(*c);
 }
 } // namespace
 
-NumberControl& ProjectDocument::NumberCtl(const std::string& name) const
+NumberControl& ProjectDocument::NumberCtl(std::string_view name) const
 {
     return controlAs<NumberControl>(Find(name), name, ControlKind::Number);
 }
 
-UnitControl& ProjectDocument::UnitCtl(const std::string& name) const
+UnitControl& ProjectDocument::UnitCtl(std::string_view name) const
 {
     return controlAs<UnitControl>(Find(name), name, ControlKind::UnitSelector);
 }
 
-CheckControl& ProjectDocument::Check(const std::string& name) const
+CheckControl& ProjectDocument::Check(std::string_view name) const
 {
     return controlAs<CheckControl>(Find(name), name, ControlKind::CheckBox, ControlKind::RadioButton);
 }
 
-ComboControl& ProjectDocument::Combo(const std::string& name) const
+ComboControl& ProjectDocument::Combo(std::string_view name) const
 {
     return controlAs<ComboControl>(Find(name), name, ControlKind::ComboBox, ControlKind::PipeBox);
 }
 
-PlainControl& ProjectDocument::Plain(const std::string& name) const
+PlainControl& ProjectDocument::Plain(std::string_view name) const
 {
     Control* c = Find(name);
     if (!c || (c->Kind() != ControlKind::Label && c->Kind() != ControlKind::Group && c->Kind() != ControlKind::Page))
-        throw std::logic_error("No label, group or page " + name);
+        throw std::logic_error("No label, group or page " + std::string(name));
     return static_cast<PlainControl&>(*c);
 }
 

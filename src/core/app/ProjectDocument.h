@@ -69,13 +69,13 @@ public:
 
     // Controls, in form-description order.
     const std::vector<Control*>& Controls() const { return m_order; }
-    Control* Find(const std::string& name) const;
-    NumberControl& NumberCtl(const std::string& name) const;
-    EngrValue& Num(const std::string& name) const { return NumberCtl(name).Value(); }
-    UnitControl& UnitCtl(const std::string& name) const;
-    CheckControl& Check(const std::string& name) const;
-    ComboControl& Combo(const std::string& name) const;
-    PlainControl& Plain(const std::string& name) const;
+    Control* Find(std::string_view name) const;
+    NumberControl& NumberCtl(std::string_view name) const;
+    EngrValue& Num(std::string_view name) const { return NumberCtl(name).Value(); }
+    UnitControl& UnitCtl(std::string_view name) const;
+    CheckControl& Check(std::string_view name) const;
+    ComboControl& Combo(std::string_view name) const;
+    PlainControl& Plain(std::string_view name) const;
     PipeBoxControl& PipeBox() const { return *m_pipeBox; }
 
     // Application mode and pages.
@@ -171,7 +171,7 @@ private:
 
     std::vector<std::unique_ptr<Control>> m_controls;
     std::vector<Control*> m_order;
-    std::unordered_map<std::string_view, Control*> m_byName; ///< names of the form description (static text)
+    std::vector<Control*> m_byForm; ///< the control of each form-description entry, by position
     std::vector<std::unique_ptr<RadioGroup>> m_radioGroups;
     PipeBoxControl* m_pipeBox = nullptr;
 

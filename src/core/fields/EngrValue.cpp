@@ -1,5 +1,8 @@
 #include "fields/EngrValue.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "support/Messages.h"
 #include "units/EngrStuf.h"
 #include "units/MathErrors.h"
@@ -40,7 +43,7 @@ void EngrValue::SetAsMKS(double Value)
     if (!ok)
         throw EEngrOutOfRange("Out of range: " + RangeMsg + CR + "Assignment ignored" + CR + "(" + m_name + ")");
     FAsMKS = Value;
-    SetInheritedText(AsText());
+    ShowDisplayed(AsDisplayed());
     DoOnNewValue();
 }
 
@@ -96,15 +99,61 @@ void EngrValue::SetAsDesired(double v)
     SetAsMKS(TempValueDuringUnitChange);
 }
 
-std::string EngrValue::AsText()
+std::string EngrValue::AsText() { return ShownTextFor(ShownKey(AsDisplayed())); }
+
+EngrValue::ShownText EngrValue::ShownKey(double shown) const
 {
-    FAsText = EngFloatStr(AsDisplayed(), FDisplayFormat, MyPunctuation()) + " " + FDisplayUnit;
-    return FAsText;
+    const fppSeparatorType punctuation = MyPunctuation();
+    ShownText key;
+    key.number = shown;
+    key.format = FDisplayFormat;
+    key.unit = FDisplayUnit;
+    key.deciSep = fppGetDeciSep(punctuation);
+    key.thouSep = fppGetThouSep(punctuation);
+    key.valid = true;
+    return key;
+}
+
+bool EngrValue::ShownText::Matches(const ShownText& other) const
+{
+    return valid && other.valid && std::bit_cast<std::uint64_t>(number) == std::bit_cast<std::uint64_t>(other.number) &&
+           deciSep == other.deciSep && thouSep == other.thouSep && format == other.format && unit == other.unit;
+}
+
+void EngrValue::ShownText::Format() { text = EngFloatStr(number, format, deciSep, thouSep) + " " + unit; }
+
+const std::string& EngrValue::ShownTextFor(ShownText key) const
+{
+    if (!m_lastShown.Matches(key)) {
+        key.Format();
+        m_lastShown = std::move(key);
+    }
+    return m_lastShown.text;
+}
+
+void EngrValue::ShowDisplayed(double shown)
+{
+    if (OnDisplayChanged) {
+        SetInheritedText(ShownTextFor(ShownKey(shown)));
+        return;
+    }
+    // Nothing shows the text yet: most values set while a project is read are never looked at.
+    m_pendingEdit = ShownKey(shown);
+}
+
+const std::string& EngrValue::EditText() const
+{
+    if (m_pendingEdit.valid) {
+        m_editText = ShownTextFor(m_pendingEdit);
+        m_pendingEdit.valid = false;
+    }
+    return m_editText;
 }
 
 bool EngrValue::SetAsText(const std::string& Value)
 {
     if (m_loading) {
+        m_pendingEdit.valid = false;
         m_editText = Value;
         return true;
     }
@@ -116,7 +165,7 @@ bool EngrValue::SetAsText(const std::string& Value)
         showError(e.what() + std::string(" in ") + m_name);
         FDisplayFormat = oldFormat;
         FDisplayUnit = oldUnit;
-        SetInheritedText(AsText());
+        ShowDisplayed(AsDisplayed());
         return false;
     };
     try {
@@ -402,12 +451,12 @@ void EngrValue::Loaded()
 {
     m_loading = false;
     LoadTimeInit = true;
-    SetAsText(m_editText);
+    SetAsText(std::string(EditText()));
     LoadTimeInit = false;
     LoadPopup();
 }
 
-void EngrValue::Redisplay() { SetInheritedText(AsText()); }
+void EngrValue::Redisplay() { ShowDisplayed(AsDisplayed()); }
 
 void EngrValue::LoadPopup()
 {
@@ -438,6 +487,7 @@ void EngrValue::PopupSci()
 
 void EngrValue::SetInheritedText(const std::string& T)
 {
+    m_pendingEdit.valid = false;
     m_editText = T;
     if (OnDisplayChanged)
         OnDisplayChanged();

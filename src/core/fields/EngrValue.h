@@ -71,7 +71,7 @@ public:
     void Loaded();
 
     /** The text the field shows. */
-    const std::string& EditText() const { return m_editText; }
+    const std::string& EditText() const;
     /** Shows GetAsText again (after a format change). */
     void Redisplay();
 
@@ -102,6 +102,8 @@ private:
     void SetLimit(bool high, const std::string& Value);
     void AdjustDisplayFormat(const std::string& N);
     void SetInheritedText(const std::string& T);
+    /** Shows the displayed number; without a view the text is formatted when first asked for. */
+    void ShowDisplayed(double shown);
     void DoOnNewValue();
     void DoOnNewUnit();
 
@@ -111,13 +113,29 @@ private:
     std::string FDisplayFormat;
     std::string FDisplayUnit;
     std::string FDesiredUnit;
-    std::string FAsText;
     std::string FExampleUnits;
     std::string FRangeHi;
     bool m_readOnly = false;
     bool m_loading = false;
     bool LoadTimeInit = false;
-    std::string m_editText;
+    mutable std::string m_editText;
+    /** A displayed number with what formats it; the text is kept once made. */
+    struct ShownText
+    {
+        double number = 0;
+        std::string format;
+        std::string unit;
+        char deciSep = 0;
+        char thouSep = 0;
+        bool valid = false;
+        bool Matches(const ShownText& other) const;
+        void Format(); ///< makes text
+        std::string text;
+    };
+    ShownText ShownKey(double shown) const;
+    const std::string& ShownTextFor(ShownText key) const;
+    mutable ShownText m_lastShown;   ///< the last text made
+    mutable ShownText m_pendingEdit; ///< valid while EditText is still to be made from it
     /** A limit text as last read (every new value is checked against both limits). */
     struct LimitReading
     {

@@ -174,9 +174,9 @@ void TExtendedIniFile::parse(std::string_view text)
     Section* current = nullptr;
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
+        size_t end = pos;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
         const std::string_view line = TrimmedView(text.substr(pos, end - pos));
         pos = end + 1;
         if (line.empty() || line.front() == ';')
@@ -216,6 +216,12 @@ const TExtendedIniFile::Line* TExtendedIniFile::findKey(std::string_view section
     const Section& sec = m_sections[s->second];
     const auto k = sec.keys.find(key);
     return k == sec.keys.end() ? nullptr : &sec.lines[k->second];
+}
+
+const std::string* TExtendedIniFile::FindString(std::string_view Section, std::string_view Key) const
+{
+    const Line* line = findKey(Section, Key);
+    return line ? &line->value : nullptr;
 }
 
 std::string TExtendedIniFile::ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const

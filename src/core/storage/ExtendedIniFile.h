@@ -34,6 +34,8 @@ public:
 
     const std::string& FileName() const { return m_fileName; }
 
+    /** The stored value, or null when the section or key is absent. */
+    const std::string* FindString(std::string_view Section, std::string_view Key) const;
     /** The value, or Default when the section or key is absent. */
     std::string ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const;
     /** Replaces the key's line in place, else appends it; a new section goes at the end. */

@@ -365,10 +365,10 @@ double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fp
     return mks;
 }
 
-std::string USAtoRegional(const std::string& Sx, fppSeparatorType Punctuation)
+namespace {
+
+std::string USAtoSeparators(const std::string& Sx, char deciSep, char thouSep)
 {
-    const char deciSep = fppGetDeciSep(Punctuation);
-    const char thouSep = fppGetThouSep(Punctuation);
     std::string S;
     S.reserve(Sx.size() + Sx.size() / 3);
     for (char c : Sx)
@@ -393,7 +393,19 @@ std::string USAtoRegional(const std::string& Sx, fppSeparatorType Punctuation)
     return S;
 }
 
+} // namespace
+
+std::string USAtoRegional(const std::string& Sx, fppSeparatorType Punctuation)
+{
+    return USAtoSeparators(Sx, fppGetDeciSep(Punctuation), fppGetThouSep(Punctuation));
+}
+
 std::string EngFloatStr(double X, const std::string& Format, fppSeparatorType Punctuation)
+{
+    return EngFloatStr(X, Format, fppGetDeciSep(Punctuation), fppGetThouSep(Punctuation));
+}
+
+std::string EngFloatStr(double X, const std::string& Format, char DeciSep, char ThouSep)
 {
     if (!Format.empty()) {
         int W = static_cast<int>(Format.size());
@@ -402,7 +414,7 @@ std::string EngFloatStr(double X, const std::string& Format, fppSeparatorType Pu
         const int D = std::max(0, W - pos);
         if (W < D + 2)
             W = D + 2;
-        return USAtoRegional(fppFloatStr(X, W, D), Punctuation);
+        return USAtoSeparators(fppFloatStr(X, W, D), DeciSep, ThouSep);
     }
     if (!std::isfinite(X))
         return fppFloatStr(X, 0, 0);
@@ -442,7 +454,7 @@ std::string EngFloatStr(double X, const std::string& Format, fppSeparatorType Pu
         if (!T.empty() && T.back() == '.')
             T.pop_back();
     }
-    T = USAtoRegional(T, Punctuation);
+    T = USAtoSeparators(T, DeciSep, ThouSep);
     if (EXP != 0)
         T += "E" + std::to_string(EXP);
     return T;

@@ -84,6 +84,8 @@ void EngrGetNumericExpressionPart(const std::string& Tstr, std::string& NumericE
 double MKSfromText(const std::string& Value, const std::string& ExampleUnits, fppSeparatorType Punctuation);
 bool AcceptableUnit(const std::string& Tstr, unsigned char& Kind, const std::string& Valid);
 std::string EngFloatStr(double X, const std::string& Format, fppSeparatorType Punctuation);
+/** EngFloatStr with the decimal and thousands separators given. */
+std::string EngFloatStr(double X, const std::string& Format, char DeciSep, char ThouSep);
 std::string USAtoRegional(const std::string& Sx, fppSeparatorType Punctuation);
 /**
  * Whether two MKS values are the same quantity up to the rounding of the unit factors to

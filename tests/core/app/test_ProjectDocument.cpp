@@ -180,7 +180,7 @@ TEST(ProjectDocument, FormDescriptionRegistersTheProjectFileTable)
         "VolumeDisplacement/NumberOfCylinders=enNumberOfCylinders"};
     std::vector<std::string> registered;
     for (size_t i = 0; i < memory.Count(); ++i)
-        registered.push_back(memory.Section(i) + "/" + memory.Key(i) + "=" + memory.Component(i)->Name());
+        registered.push_back(std::string(memory.Section(i)) + "/" + std::string(memory.Key(i)) + "=" + memory.Component(i)->Name());
     EXPECT_EQ(registered, expected);
 }
 

@@ -30,7 +30,7 @@ std::vector<std::string> savedTexts(ProjectDocument& doc)
     RememberDataFields(doc, memory);
     std::vector<std::string> texts;
     for (size_t i = 0; i < memory.Count(); ++i)
-        texts.push_back(memory.Section(i) + "/" + memory.Key(i) + "=" + TIOmemory::ValueText(*memory.Component(i)));
+        texts.push_back(std::string(memory.Section(i)) + "/" + std::string(memory.Key(i)) + "=" + TIOmemory::ValueText(*memory.Component(i)));
     return texts;
 }
 

@@ -293,6 +293,24 @@ TEST(EngrValue, PopupCommandsKeepTheValue)
     EXPECT_DOUBLE_EQ(f.AsMKS(), v);
 }
 
+TEST(EngrValue, ShownTextIsTheTextOfTheLastSetUntilRedisplayed)
+{
+    EngrValue f("p");
+    load(f, {"psia,psig", "psig", "#.##", "", "", "3,000.00 psig"});
+    f.SetAsText("2500 psig");
+    f.SetDisplayFormat("#.####"); // does not redisplay
+    EXPECT_EQ(f.AsText(), "2,500.0000 psig");
+    EXPECT_EQ(f.EditText(), "2,500.00 psig");
+    f.SetAsText("2600 psig");
+    f.SetDisplayFormat("#");
+    int notified = 0;
+    f.OnDisplayChanged = [&] { ++notified; }; // a view attached later sees the same text
+    EXPECT_EQ(f.EditText(), "2,600.0000 psig");
+    f.Redisplay();
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(f.EditText(), "2,600 psig");
+}
+
 TEST(EngrUnitValue, ChangesFireOnceAndWrongKindIsRefused)
 {
     RecordingSink sink;
