@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "support/Messages.h"
 #include "units/EngrStuf.h"
@@ -10,9 +13,60 @@
 
 namespace vessaro {
 
+/** A limit text read for an example-unit list. */
+struct EngrLimitReading
+{
+    std::string text;
+    std::string exampleUnits;
+    std::string numericPart;
+    std::string unitPart;
+    double mks = 0;
+};
+
 namespace {
 
 constexpr auto USA = fppSeparatorType::fppUSASeparators;
+
+// The limits the program's fields have read, by limit text and example units. Forms have a few
+// hundred; the table starts again (a new epoch) when the unit table changes.
+struct LimitReadings
+{
+    using Key = std::pair<std::string_view, std::string_view>;
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(const Key& k) const
+        {
+            return std::hash<std::string_view>()(k.first) * 31 + std::hash<std::string_view>()(k.second);
+        }
+        size_t operator()(const std::pair<std::string, std::string>& k) const { return (*this)(Key(k.first, k.second)); }
+    };
+    struct Equal
+    {
+        using is_transparent = void;
+        static Key view(const Key& k) { return k; }
+        static Key view(const std::pair<std::string, std::string>& k) { return Key(k.first, k.second); }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return view(a) == view(b);
+        }
+    };
+    std::unordered_map<std::pair<std::string, std::string>, EngrLimitReading, Hash, Equal> byText;
+    unsigned long epoch = 1;
+    unsigned long unitTable = 0;
+};
+
+LimitReadings& limitReadings()
+{
+    static LimitReadings readings;
+    if (readings.unitTable != UnitTableGeneration() || readings.byText.size() > 4096) {
+        readings.byText.clear();
+        ++readings.epoch;
+        readings.unitTable = UnitTableGeneration();
+    }
+    return readings;
+}
 constexpr char CR = '\r';
 
 // Fix of the example-unit change: keeps a one-sided limit in the new unit.
@@ -47,8 +101,22 @@ void EngrValue::SetAsMKS(double Value)
     DoOnNewValue();
 }
 
+const EngineeringUnitType* EngrValue::DisplayUnitEntry() const
+{
+    UnitEntry& entry = m_displayUnitEntry;
+    if (!entry.valid || entry.unitTable != UnitTableGeneration() || entry.name != FDisplayUnit) {
+        entry.name = FDisplayUnit;
+        entry.unitTable = UnitTableGeneration();
+        entry.unit = engGetUnit(FDisplayUnit);
+        entry.valid = true;
+    }
+    return entry.unit;
+}
+
 double EngrValue::AsDisplayed()
 {
+    if (const EngineeringUnitType* unit = DisplayUnitEntry())
+        return ConvertFromMKS(FAsMKS, *unit);
     try {
         return ConvertFromMKS(FAsMKS, FDisplayUnit);
     } catch (const EEngrUnknownUnit& e) {
@@ -61,7 +129,8 @@ void EngrValue::SetAsDisplayed(double v)
 {
     double mks = 0;
     try {
-        mks = ConvertToMKS(v, FDisplayUnit);
+        const EngineeringUnitType* unit = DisplayUnitEntry();
+        mks = unit ? ConvertToMKS(v, *unit) : ConvertToMKS(v, FDisplayUnit);
     } catch (const EEngrUnknownUnit& e) {
         showError(e.what() + std::string(1, CR) + "Assignment ignored");
         return;
@@ -215,8 +284,8 @@ void EngrValue::SetAsSaved(const std::string& Value)
         if (readable) {
             value = RoundToDouble(number);
             // A number too large for its unit is as unreadable as text.
-            if (engGetUnit(FDisplayUnit))
-                ConvertToMKS(value, FDisplayUnit);
+            if (const EngineeringUnitType* unit = DisplayUnitEntry())
+                ConvertToMKS(value, *unit);
         }
     } catch (const EMathError&) {
         readable = false;
@@ -292,17 +361,26 @@ bool EngrValue::CheckLimit(bool high, double Value, std::string& RangeMsg)
         return true;
     };
     try {
-        LimitReading& reading = m_limitReadings[high ? 1 : 0];
-        if (!reading.valid || reading.text != Limit || reading.exampleUnits != FExampleUnits ||
-            reading.unitTable != UnitTableGeneration()) {
-            reading.valid = false;
-            const std::string limitText(Limit);
-            std::string NumericPart, UnitPart;
-            EngrGetNumericExpressionPart(limitText, NumericPart, UnitPart, USA);
-            PreviousUnit = UnitPart;
-            const double mks = MKSfromText(limitText, FExampleUnits, USA);
-            reading = {limitText, FExampleUnits, UnitTableGeneration(), NumericPart, UnitPart, mks, true};
+        LimitReadings& readings = limitReadings();
+        LimitRef& ref = m_limitReadings[high ? 1 : 0];
+        if (ref.epoch != readings.epoch || !ref.reading || ref.reading->text != Limit ||
+            ref.reading->exampleUnits != FExampleUnits) {
+            ref.reading = nullptr;
+            auto it = readings.byText.find(std::pair<std::string_view, std::string_view>(Limit, FExampleUnits));
+            if (it == readings.byText.end()) {
+                const std::string limitText(Limit);
+                std::string NumericPart, UnitPart;
+                EngrGetNumericExpressionPart(limitText, NumericPart, UnitPart, USA);
+                PreviousUnit = UnitPart;
+                const double mks = MKSfromText(limitText, FExampleUnits, USA);
+                it = readings.byText
+                         .emplace(std::pair(limitText, FExampleUnits),
+                                  EngrLimitReading{limitText, FExampleUnits, NumericPart, UnitPart, mks})
+                         .first;
+            }
+            ref = {&it->second, readings.epoch};
         }
+        const EngrLimitReading& reading = *ref.reading;
         const std::string& NumericPart = reading.numericPart;
         const std::string& UnitPart = reading.unitPart;
         PreviousUnit = UnitPart;

@@ -14,6 +14,9 @@
 
 namespace vessaro {
 
+struct EngineeringUnitType;
+struct EngrLimitReading;
+
 class EngrValue
 {
 public:
@@ -133,21 +136,27 @@ private:
         std::string text;
     };
     ShownText ShownKey(double shown) const;
+    /** The display unit's table entry (null when unknown), looked up again only when it changes. */
+    const EngineeringUnitType* DisplayUnitEntry() const;
+    struct UnitEntry
+    {
+        std::string name;
+        unsigned long unitTable = 0;
+        const EngineeringUnitType* unit = nullptr;
+        bool valid = false;
+    };
+    mutable UnitEntry m_displayUnitEntry;
     const std::string& ShownTextFor(ShownText key) const;
     mutable ShownText m_lastShown;   ///< the last text made
     mutable ShownText m_pendingEdit; ///< valid while EditText is still to be made from it
-    /** A limit text as last read (every new value is checked against both limits). */
-    struct LimitReading
+    /** Each limit as last read (every new value is checked against both limits); the readings
+        are shared by all fields and valid while the program's table of them keeps its epoch. */
+    struct LimitRef
     {
-        std::string text;
-        std::string exampleUnits;
-        unsigned long unitTable = 0;
-        std::string numericPart;
-        std::string unitPart;
-        double mks = 0;
-        bool valid = false;
+        const EngrLimitReading* reading = nullptr;
+        unsigned long epoch = 0;
     };
-    LimitReading m_limitReadings[2];
+    LimitRef m_limitReadings[2];
     std::shared_ptr<const UnitPopup> m_popup = EmptyUnitPopup();
 };
 

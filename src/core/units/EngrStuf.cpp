@@ -183,12 +183,22 @@ double engGetFactor(const std::string& Name)
     return unit ? unit->Factor : 1.0;
 }
 
+double ConvertToMKS(double X, const EngineeringUnitType& Unit)
+{
+    return RoundToDouble((static_cast<long double>(X) + Unit.Offset) * Unit.Factor);
+}
+
+double ConvertFromMKS(double X, const EngineeringUnitType& Unit)
+{
+    return RoundToDouble(static_cast<long double>(X) / Unit.Factor - Unit.Offset);
+}
+
 double ConvertToMKS(double X, const std::string& CurrentUnit)
 {
     const EngineeringUnitType* unit = engGetUnit(CurrentUnit);
     if (!unit)
         throw EEngrUnknownUnit("Failure to find unit " + CurrentUnit + " converting to MKS");
-    return RoundToDouble((static_cast<long double>(X) + unit->Offset) * unit->Factor);
+    return ConvertToMKS(X, *unit);
 }
 
 double ConvertFromMKS(double X, const std::string& TargetUnit)
@@ -196,7 +206,7 @@ double ConvertFromMKS(double X, const std::string& TargetUnit)
     const EngineeringUnitType* unit = engGetUnit(TargetUnit);
     if (!unit)
         throw EEngrUnknownUnit("Failure to find unit " + TargetUnit + " converting from MKS");
-    return RoundToDouble(static_cast<long double>(X) / unit->Factor - unit->Offset);
+    return ConvertFromMKS(X, *unit);
 }
 
 std::string EngrGetNextWord(std::string& Tstr, char Separator)

@@ -76,6 +76,9 @@ unsigned char engGetKind(std::string_view Name);
 double engGetFactor(const std::string& Name);
 double ConvertToMKS(double X, const std::string& CurrentUnit);
 double ConvertFromMKS(double X, const std::string& TargetUnit);
+/** ConvertToMKS and ConvertFromMKS with the unit already looked up. */
+double ConvertToMKS(double X, const EngineeringUnitType& Unit);
+double ConvertFromMKS(double X, const EngineeringUnitType& Unit);
 
 /** Text before the first Separator (not trimmed); removes it and the separator, trims the rest. */
 std::string EngrGetNextWord(std::string& Tstr, char Separator);
