@@ -1,5 +1,7 @@
 #include "app/IOmemory.h"
 
+#include <optional>
+
 #include "app/ProjectDocument.h"
 #include "storage/ExtendedIniFile.h"
 #include "support/Messages.h"
@@ -120,8 +122,8 @@ void TIOmemory::LoadFromFile(const TExtendedIniFile& ini) const
         case ControlKind::Number: {
             EngrValue& value = static_cast<NumberControl&>(control).Value();
             try {
-                const std::string* stored = ini.FindString(sec, key);
-                value.SetAsSaved(stored ? *stored : value.AsSaved());
+                const std::optional<std::string_view> stored = ini.FindString(sec, key);
+                value.SetAsSaved(stored ? std::string(*stored) : value.AsSaved());
             } catch (const EEngrOutOfRange& e) {
                 // A stored value outside the field's limits is reported; the field keeps its value.
                 showError(e.what());

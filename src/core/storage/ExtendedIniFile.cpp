@@ -1,5 +1,6 @@
 #include "storage/ExtendedIniFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -154,18 +155,18 @@ std::error_code writeNewFile(const fs::path& path, const std::string& bytes)
 
 TExtendedIniFile::TExtendedIniFile(std::string FileName) : m_fileName(std::move(FileName))
 {
-    const DecodedText text = DecodeText(readWholeFile(m_fileName));
+    DecodedText text = DecodeText(readWholeFile(m_fileName));
     m_encoding = text.encoding;
-    parse(text.utf8);
+    parse(m_storage.emplace_back(std::move(text.utf8)));
 }
 
 TExtendedIniFile TExtendedIniFile::FromBytes(std::string_view bytes, std::string FileName)
 {
     TExtendedIniFile ini;
     ini.m_fileName = std::move(FileName);
-    const DecodedText text = DecodeText(bytes);
+    DecodedText text = DecodeText(bytes);
     ini.m_encoding = text.encoding;
-    ini.parse(text.utf8);
+    ini.parse(ini.m_storage.emplace_back(std::move(text.utf8)));
     return ini;
 }
 
@@ -173,38 +174,46 @@ void TExtendedIniFile::parse(std::string_view text)
 {
     Section* current = nullptr;
     size_t pos = 0;
+    // A line ends at CR or LF; each is searched for again only once passed.
+    size_t nextCR = text.find('\r');
+    size_t nextLF = text.find('\n');
     while (pos < text.size()) {
-        size_t end = pos;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-            ++end;
+        if (nextCR < pos)
+            nextCR = text.find('\r', pos);
+        if (nextLF < pos)
+            nextLF = text.find('\n', pos);
+        const size_t end = std::min({nextCR, nextLF, text.size()});
         const std::string_view line = TrimmedView(text.substr(pos, end - pos));
         pos = end + 1;
         if (line.empty() || line.front() == ';')
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &sectionFor(TrimmedView(line.substr(1, line.size() - 2)));
+            current = &sectionFor(TrimmedView(line.substr(1, line.size() - 2)), true);
             continue;
         }
         if (!current)
             continue;
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            current->lines.push_back({std::string(line), {}, false});
+            current->lines.push_back({line, {}, false});
             continue;
         }
         const std::string_view key = TrimmedView(line.substr(0, eq));
-        if (current->keys.find(key) == current->keys.end())
-            current->keys.emplace(std::string(key), current->lines.size());
-        current->lines.push_back({std::string(key), std::string(TrimmedView(line.substr(eq + 1))), true});
+        current->keys.emplace(key, current->lines.size()); // a repeated key keeps its first line
+        current->lines.push_back({key, TrimmedView(line.substr(eq + 1)), true});
     }
 }
 
-TExtendedIniFile::Section& TExtendedIniFile::sectionFor(std::string_view name)
+std::string_view TExtendedIniFile::store(std::string_view text) { return m_storage.emplace_back(text); }
+
+TExtendedIniFile::Section& TExtendedIniFile::sectionFor(std::string_view name, bool stored)
 {
     if (const auto it = m_sectionIndex.find(name); it != m_sectionIndex.end())
         return m_sections[it->second];
-    m_sectionIndex.emplace(std::string(name), m_sections.size());
-    m_sections.push_back({std::string(name), {}, {}});
+    if (!stored)
+        name = store(name);
+    m_sectionIndex.emplace(name, m_sections.size());
+    m_sections.push_back({name, {}, {}});
     return m_sections.back();
 }
 
@@ -218,26 +227,30 @@ const TExtendedIniFile::Line* TExtendedIniFile::findKey(std::string_view section
     return k == sec.keys.end() ? nullptr : &sec.lines[k->second];
 }
 
-const std::string* TExtendedIniFile::FindString(std::string_view Section, std::string_view Key) const
+std::optional<std::string_view> TExtendedIniFile::FindString(std::string_view Section, std::string_view Key) const
 {
     const Line* line = findKey(Section, Key);
-    return line ? &line->value : nullptr;
+    return line ? std::optional(line->value) : std::nullopt;
 }
 
 std::string TExtendedIniFile::ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const
 {
     const Line* line = findKey(Section, Key);
-    return std::string(line ? std::string_view(line->value) : Default);
+    return std::string(line ? line->value : Default);
 }
 
 void TExtendedIniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value)
 {
-    auto& sec = sectionFor(Section);
+    auto& sec = sectionFor(Section, false);
     if (const auto it = sec.keys.find(Key); it != sec.keys.end()) {
-        sec.lines[it->second] = {std::string(Key), std::string(Value), true};
+        Line& line = sec.lines[it->second];
+        if (line.key != Key) // the line takes the key as written now
+            line.key = store(Key);
+        line.value = store(Value);
     } else {
-        sec.keys.emplace(std::string(Key), sec.lines.size());
-        sec.lines.push_back({std::string(Key), std::string(Value), true});
+        const std::string_view key = store(Key);
+        sec.keys.emplace(key, sec.lines.size());
+        sec.lines.push_back({key, store(Value), true});
     }
 }
 
@@ -305,6 +318,7 @@ void TExtendedIniFile::Clear()
 {
     m_sections.clear();
     m_sectionIndex.clear();
+    m_storage.clear();
 }
 
 std::string TExtendedIniFile::ToText() const

@@ -5,6 +5,8 @@
 // ignoring the case of the ASCII letters a..z only.
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,11 +33,15 @@ public:
     explicit TExtendedIniFile(std::string FileName);
     /** Parses file bytes held in memory; UpdateFile writes to FileName. */
     static TExtendedIniFile FromBytes(std::string_view bytes, std::string FileName = {});
+    TExtendedIniFile(TExtendedIniFile&&) = default;
+    TExtendedIniFile& operator=(TExtendedIniFile&&) = default;
+    TExtendedIniFile(const TExtendedIniFile&) = delete;
+    TExtendedIniFile& operator=(const TExtendedIniFile&) = delete;
 
     const std::string& FileName() const { return m_fileName; }
 
-    /** The stored value, or null when the section or key is absent. */
-    const std::string* FindString(std::string_view Section, std::string_view Key) const;
+    /** The stored value, or nothing when the section or key is absent. */
+    std::optional<std::string_view> FindString(std::string_view Section, std::string_view Key) const;
     /** The value, or Default when the section or key is absent. */
     std::string ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const;
     /** Replaces the key's line in place, else appends it; a new section goes at the end. */
@@ -78,28 +84,33 @@ private:
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const;
     };
-    using NoCaseIndex = std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual>;
+    using NoCaseIndex = std::unordered_map<std::string_view, size_t, NoCaseHash, NoCaseEqual>;
 
+    // Names, keys and values are views into m_storage.
     struct Line
     {
-        std::string key; ///< the whole text of a bare line
-        std::string value;
+        std::string_view key; ///< the whole text of a bare line
+        std::string_view value;
         bool isKey = true;
     };
     struct Section
     {
-        std::string name;
+        std::string_view name;
         std::vector<Line> lines;
         NoCaseIndex keys; ///< key -> its first line
     };
 
     TExtendedIniFile() = default;
     void parse(std::string_view text);
-    Section& sectionFor(std::string_view name);
+    /** Keeps a copy of text for the lifetime of the object (a deque does not move its elements). */
+    std::string_view store(std::string_view text);
+    /** The section of that name, made at the end when absent; a new name is stored unless it is already. */
+    Section& sectionFor(std::string_view name, bool stored);
     const Line* findKey(std::string_view section, std::string_view key) const;
 
     std::string m_fileName;
     TextEncoding m_encoding = TextEncoding::NoMark;
+    std::deque<std::string> m_storage; ///< the text read, then every text written
     std::vector<Section> m_sections;
     NoCaseIndex m_sectionIndex; ///< name -> section
 };
