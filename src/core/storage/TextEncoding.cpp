@@ -203,6 +203,14 @@ bool Utf8ToWindows1252(std::string_view utf8, std::string& out)
     out.reserve(utf8.size());
     bool ok = true;
     for (size_t i = 0; i < utf8.size();) {
+        // Runs of ASCII are the same bytes in both.
+        size_t ascii = i;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.substr(i, ascii - i));
+        i = ascii;
+        if (i == utf8.size())
+            break;
         const char32_t cp = nextUtf8(utf8, i, ok);
         char c = 0;
         if (!ok || !toWindows1252(cp, c))
