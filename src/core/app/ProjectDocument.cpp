@@ -1,6 +1,5 @@
 #include "app/ProjectDocument.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -64,8 +63,6 @@ void PipeBoxControl::SetSelectedIndex(int i)
 }
 
 ProjectDocument::ProjectDocument()
-    : m_controlMemory(FormDescription().size() *
-                      std::max({sizeof(NumberControl), sizeof(UnitControl), sizeof(CheckControl), sizeof(ComboControl)}))
 {
     ReadUnitList();
     CreateControls();
@@ -120,13 +117,6 @@ ProjectDocument::ProjectDocument()
 
 ProjectDocument::~ProjectDocument() = default;
 
-template <class T, class... Args>
-std::unique_ptr<T, ProjectDocument::DestroyControl> ProjectDocument::MakeControl(Args&&... args)
-{
-    void* memory = m_controlMemory.allocate(sizeof(T), alignof(T));
-    return std::unique_ptr<T, DestroyControl>(new (memory) T(std::forward<Args>(args)...));
-}
-
 void ProjectDocument::CreateControls()
 {
     std::map<std::string, RadioGroup*> groups;
@@ -134,10 +124,10 @@ void ProjectDocument::CreateControls()
     size_t pipePosition = 0;
     m_byForm.assign(FormDescription().size(), nullptr);
     for (const FormEntry& e : FormDescription()) {
-        ControlPtr control;
+        std::unique_ptr<Control> control;
         switch (e.kind) {
         case ControlKind::Number: {
-            auto number = MakeControl<NumberControl>(e.name);
+            auto number = std::make_unique<NumberControl>(e.name);
             LoadDesign(number->Value(), {.exampleUnits = e.exampleUnits,
                                          .displayUnit = e.displayUnit,
                                          .format = e.format,
@@ -150,7 +140,7 @@ void ProjectDocument::CreateControls()
             break;
         }
         case ControlKind::UnitSelector: {
-            auto unit = MakeControl<UnitControl>(e.name);
+            auto unit = std::make_unique<UnitControl>(e.name);
             unit->Value().BeginLoading();
             unit->Value().SetExampleUnits(e.exampleUnits);
             unit->Value().SetDisplayUnit(e.displayUnit);
@@ -159,7 +149,7 @@ void ProjectDocument::CreateControls()
         }
         case ControlKind::CheckBox:
         case ControlKind::RadioButton: {
-            auto check = MakeControl<CheckControl>(e.name, e.kind == ControlKind::RadioButton);
+            auto check = std::make_unique<CheckControl>(e.name, e.kind == ControlKind::RadioButton);
             check->InitChecked(e.checked);
             if (e.kind == ControlKind::RadioButton) {
                 RadioGroup*& group = groups[e.radioGroup];
@@ -173,7 +163,7 @@ void ProjectDocument::CreateControls()
             control = std::move(check);
             break;
         }
-        case ControlKind::ComboBox: control = MakeControl<ComboControl>(e.name); break;
+        case ControlKind::ComboBox: control = std::make_unique<ComboControl>(e.name); break;
         case ControlKind::PipeBox:
             pipeEntry = &e;
             pipePosition = m_order.size();
@@ -181,7 +171,7 @@ void ProjectDocument::CreateControls()
         case ControlKind::Label:
         case ControlKind::Group:
         case ControlKind::Page:
-        case ControlKind::Button: control = MakeControl<PlainControl>(e.name, e.kind); break;
+        case ControlKind::Button: control = std::make_unique<PlainControl>(e.name, e.kind); break;
         }
         control->SetForm(&e);
         control->SetCaption(e.caption);
@@ -192,7 +182,7 @@ void ProjectDocument::CreateControls()
         m_controls.push_back(std::move(control));
     }
 
-    auto pipe = MakeControl<PipeBoxControl>(pipeEntry->name, Combo("cbShockPipeSchedule"));
+    auto pipe = std::make_unique<PipeBoxControl>(pipeEntry->name, Combo("cbShockPipeSchedule"));
     pipe->SetForm(pipeEntry);
     m_pipeBox = pipe.get();
     m_byForm[static_cast<size_t>(pipeEntry - FormDescription().data())] = pipe.get();

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -170,17 +169,7 @@ private:
     void ShowPage(PageId page);
     void RunShowHandler(PageId page);
 
-    /** Ends a control made in m_controlMemory; the memory goes with the document. */
-    struct DestroyControl
-    {
-        void operator()(Control* control) const { control->~Control(); }
-    };
-    using ControlPtr = std::unique_ptr<Control, DestroyControl>;
-    template <class T, class... Args>
-    std::unique_ptr<T, DestroyControl> MakeControl(Args&&... args);
-
-    std::pmr::monotonic_buffer_resource m_controlMemory; ///< the controls, in a few large blocks
-    std::vector<ControlPtr> m_controls;
+    std::vector<std::unique_ptr<Control>> m_controls;
     std::vector<Control*> m_order;
     std::vector<Control*> m_byForm; ///< the control of each form-description entry, by position
     std::vector<std::unique_ptr<RadioGroup>> m_radioGroups;

@@ -1,5 +1,6 @@
 #include "physics/PressureStuff.h"
 
+#include <bit>
 #include <cmath>
 
 #include "units/EngrStuf.h"
@@ -40,6 +41,21 @@ constexpr double X8 = 1.0054;
 constexpr double X9 = 3353.4061;
 
 constexpr double RankinePerKelvin = 1.8;
+
+// exp(-GM / V²) of the last V²: a time step asks for it three times with the same volume.
+double DensityDecay(double V2)
+{
+    thread_local bool known = false;
+    thread_local std::uint64_t lastV2 = 0;
+    thread_local double last = 0;
+    const auto bits = std::bit_cast<std::uint64_t>(V2);
+    if (!known || bits != lastV2) {
+        known = true;
+        lastV2 = bits;
+        last = std::exp(-GM / V2);
+    }
+    return last;
+}
 
 } // namespace
 
@@ -83,7 +99,7 @@ double PressureX(double temperature, double specific_volume)
     const double F2 = (B0 * R * T - A0 - C0 / T2) / V2;
     const double F3 = (B * R * T - A) / V3;
     const double F4 = A * Alp / V6;
-    const double F5 = C * (1 + GM / V2) * std::exp(-GM / V2) / (V3 * T2);
+    const double F5 = C * (1 + GM / V2) * DensityDecay(V2) / (V3 * T2);
     return (F1 + F2 + F3 + F4 + F5) * g_psiPerAtm;
 }
 
@@ -112,7 +128,7 @@ double SpecificHeat2(double temperature, double specific_volume)
     const double eY = std::exp(Y);
     const double CV0 = R * (X1 / T3 + X2 / T2 + X3 / T + (X4 - 1) + X5 * T + X6 * T2 + X7 * T3 +
                             X8 * Y * Y * eY / ((eY - 1) * (eY - 1)));
-    const double CV3 = std::exp(-GM / V2) * (3 * C / T3) * (2 / GM + 1 / V2);
+    const double CV3 = DensityDecay(V2) * (3 * C / T3) * (2 / GM + 1 / V2);
     return CV0 + CV3 + (6 / T3) * (C0 / V - C / GM);
 }
 
@@ -128,7 +144,7 @@ double TempRateChange2(double temp_gas, double spec_vol, double spec_heat, doubl
     const double Z1 = VD / spec_heat;
     const double Z2 = R * T * (1 + B / V2) / V;
     const double Z3 = (B0 * R * T + 2 * C0 / T2) / V2;
-    const double Z4 = -2 * C * (1 + GM / V2) * std::exp(-GM / V2) / (V2 * V * T2);
+    const double Z4 = -2 * C * (1 + GM / V2) * DensityDecay(V2) / (V2 * V * T2);
     const double TDOT = (TS - T) / time_constant - (Z2 + Z3 + Z4) * Z1;
     return RankinePerKelvin * TDOT;
 }
