@@ -122,6 +122,7 @@ private:
     bool m_loading = false;
     bool LoadTimeInit = false;
     mutable std::string m_editText;
+
     /** A displayed number with what formats it; the text is kept once made. */
     struct ShownText
     {
@@ -136,6 +137,10 @@ private:
         std::string text;
     };
     ShownText ShownKey(double shown) const;
+    const std::string& ShownTextFor(ShownText key) const;
+    mutable ShownText m_lastShown;   ///< the last text made
+    mutable ShownText m_pendingEdit; ///< valid while EditText is still to be made from it
+
     /** The display unit's table entry (null when unknown), looked up again only when it changes. */
     const EngineeringUnitType* DisplayUnitEntry() const;
     struct UnitEntry
@@ -146,9 +151,7 @@ private:
         bool valid = false;
     };
     mutable UnitEntry m_displayUnitEntry;
-    const std::string& ShownTextFor(ShownText key) const;
-    mutable ShownText m_lastShown;   ///< the last text made
-    mutable ShownText m_pendingEdit; ///< valid while EditText is still to be made from it
+
     /** Each limit as last read (every new value is checked against both limits); the readings
         are shared by all fields and valid while the program's table of them keeps its epoch. */
     struct LimitRef
