@@ -123,6 +123,8 @@ void ProjectDocument::CreateControls()
     const FormEntry* pipeEntry = nullptr;
     size_t pipePosition = 0;
     m_byForm.assign(FormDescription().size(), nullptr);
+    m_order.reserve(FormDescription().size());
+    m_controls.reserve(FormDescription().size());
     for (const FormEntry& e : FormDescription()) {
         std::unique_ptr<Control> control;
         switch (e.kind) {

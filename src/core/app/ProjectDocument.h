@@ -150,8 +150,8 @@ public:
     // Helpers the main window owns.
     TVessaroAccChoice SuppPumpPcg;
     TVessaroAccChoice PresTempPcg;
-    TTubeDiameterList tdTubeDiameters;
-    TFLuidSgList flFLuidList;
+    const TTubeDiameterList& tdTubeDiameters = TubeDiameters();
+    const TFLuidSgList& flFLuidList = FluidList();
     /** The design checks' inputs, saved with the project; a change asks to save like any input. */
     DesignCheckInputs DesignChecks;
     bool DesignChecksChanged = false;

@@ -148,4 +148,22 @@ std::vector<std::string> TPipeDiameterList::ScheduleCaptions(int I) const
     return m_schedules[static_cast<size_t>(I)].Captions();
 }
 
+const TFLuidSgList& FluidList()
+{
+    static const TFLuidSgList list;
+    return list;
+}
+
+const TTubeDiameterList& TubeDiameters()
+{
+    static const TTubeDiameterList list;
+    return list;
+}
+
+const TPipeDiameterList& PipeDiameters()
+{
+    static const TPipeDiameterList list;
+    return list;
+}
+
 } // namespace vessaro

@@ -65,4 +65,9 @@ private:
     std::vector<TGenericNumericList> m_schedules;
 };
 
+// The lists above are fixed: every user reads these shared copies.
+const TFLuidSgList& FluidList();
+const TTubeDiameterList& TubeDiameters();
+const TPipeDiameterList& PipeDiameters();
+
 } // namespace vessaro

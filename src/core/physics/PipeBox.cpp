@@ -22,7 +22,7 @@ TPipeBox::TPipeBox() { ReloadSchedule(); }
 
 void TPipeBox::ReloadSchedule()
 {
-    m_scheduleCaptions = m_diameterList.ScheduleCaptions(m_sizeIndex);
+    m_scheduleCaptions = m_diameterList->ScheduleCaptions(m_sizeIndex);
     m_scheduleIndex = -1;
 }
 
@@ -47,7 +47,7 @@ void TPipeBox::Changed()
 
 double TPipeBox::GetID() const
 {
-    const double dia = m_diameterList.GetDia(m_sizeIndex, m_scheduleIndex);
+    const double dia = m_diameterList->GetDia(m_sizeIndex, m_scheduleIndex);
     return std::isnan(dia) ? 0.0 : dia;
 }
 

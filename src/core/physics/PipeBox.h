@@ -17,8 +17,8 @@ public:
     /** Starts on the first size with its schedules offered and no schedule selected. */
     TPipeBox();
 
-    const TPipeDiameterList& DiameterList() const { return m_diameterList; }
-    const std::vector<std::string>& SizeCaptions() const { return m_diameterList.Captions(); }
+    const TPipeDiameterList& DiameterList() const { return *m_diameterList; }
+    const std::vector<std::string>& SizeCaptions() const { return m_diameterList->Captions(); }
     /** The schedules offered for the selected size (the schedule selector's items). */
     const std::vector<std::string>& ScheduleCaptions() const { return m_scheduleCaptions; }
     /** -1 = none. */
@@ -46,7 +46,7 @@ public:
 private:
     void Changed();
 
-    TPipeDiameterList m_diameterList;
+    const TPipeDiameterList* m_diameterList = &PipeDiameters();
     std::vector<std::string> m_scheduleCaptions;
     int m_sizeIndex = 0;
     int m_scheduleIndex = -1;
