@@ -189,78 +189,7 @@ bool EngrValue::ShownText::Matches(const ShownText& other) const
            deciSep == other.deciSep && thouSep == other.thouSep && format == other.format && unit == other.unit;
 }
 
-namespace {
-
-// Texts made for displayed numbers, shared by all fields: every new document shows the same
-// defaults, and a project shows them again where it keeps them.
-class FormattedTexts
-{
-public:
-    const std::string& Find(double number, std::string_view format, std::string_view unit, char deciSep,
-                            char thouSep)
-    {
-        const View key{std::bit_cast<std::uint64_t>(number), format, unit, deciSep, thouSep};
-        if (const auto it = m_texts.find(key); it != m_texts.end())
-            return it->second;
-        if (m_texts.size() >= 16384)
-            m_texts.clear();
-        std::string text = EngFloatStr(number, std::string(format), deciSep, thouSep) + " " + std::string(unit);
-        return m_texts.emplace(Owned{key.bits, std::string(format), std::string(unit), deciSep, thouSep}, std::move(text))
-            .first->second;
-    }
-
-private:
-    struct View
-    {
-        std::uint64_t bits;
-        std::string_view format;
-        std::string_view unit;
-        char deciSep;
-        char thouSep;
-        bool operator==(const View&) const = default;
-    };
-    struct Owned
-    {
-        std::uint64_t bits;
-        std::string format;
-        std::string unit;
-        char deciSep;
-        char thouSep;
-        View view() const { return {bits, format, unit, deciSep, thouSep}; }
-    };
-    struct Hash
-    {
-        using is_transparent = void;
-        size_t operator()(const View& k) const
-        {
-            size_t h = std::hash<std::uint64_t>()(k.bits);
-            h = h * 31 + std::hash<std::string_view>()(k.format);
-            h = h * 31 + std::hash<std::string_view>()(k.unit);
-            return h * 31 + static_cast<unsigned char>(k.deciSep) * 257u + static_cast<unsigned char>(k.thouSep);
-        }
-        size_t operator()(const Owned& k) const { return (*this)(k.view()); }
-    };
-    struct Equal
-    {
-        using is_transparent = void;
-        static View view(const View& k) { return k; }
-        static View view(const Owned& k) { return k.view(); }
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const
-        {
-            return view(a) == view(b);
-        }
-    };
-    std::unordered_map<Owned, std::string, Hash, Equal> m_texts;
-};
-
-} // namespace
-
-void EngrValue::ShownText::Format()
-{
-    static FormattedTexts texts;
-    text = texts.Find(number, format, unit, deciSep, thouSep);
-}
+void EngrValue::ShownText::Format() { text = EngFloatStr(number, format, deciSep, thouSep) + " " + unit; }
 
 const std::string& EngrValue::ShownTextFor(ShownText key) const
 {
