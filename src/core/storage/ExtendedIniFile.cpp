@@ -235,8 +235,7 @@ std::optional<std::string_view> TExtendedIniFile::FindString(std::string_view Se
 
 std::string TExtendedIniFile::ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const
 {
-    const Line* line = findKey(Section, Key);
-    return std::string(line ? line->value : Default);
+    return std::string(FindString(Section, Key).value_or(Default));
 }
 
 void TExtendedIniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value)
