@@ -10,6 +10,7 @@
 #include "cli/ChecksCommand.h"
 #include "cli/CliContext.h"
 #include "cli/ProjectEdits.h"
+#include "core/app/DesignChecks.h"
 #include "core/app/ProjectFile.h"
 #include "core/units/TextTools.h"
 
@@ -87,10 +88,12 @@ CalcResult calculateFile(const std::string& file, bool yes, bool checks, bool js
     if (session.Open(file)) {
         CalculateDocument(session, result);
         if (checks && result.status == kExitOk) {
+            const DesignCheckOutcome outcome = session.DesignChecks();
             if (json)
-                result.checksJson = ChecksJson(session);
+                result.checksJson = ChecksJson(session.Document(), outcome);
             else
-                result.checks = ChecksPlain(session);
+                result.checks = ChecksPlain(session.Document(), outcome);
+            result.checksRefused = outcome.refused;
         }
     }
     result.messages = sink.messages;
@@ -141,7 +144,7 @@ int runCalc(const CalcOptions& o, CliContext& cli)
         const CalcResult r = calculateFile(o.files[i], o.yes, o.checks, o.json);
         if (o.json) {
             Json object = CalcJson(r);
-            if (o.checks && r.status == kExitOk)
+            if (!r.checksJson.is_null())
                 object["checks"] = r.checksJson;
             cli.out << JsonText(object) << '\n';
         } else {
@@ -149,7 +152,7 @@ int runCalc(const CalcOptions& o, CliContext& cli)
                 cli.out << '\n';
             printPlain(r, cli.out);
         }
-        status = WorseStatus(status, r.status);
+        status = WorseStatus(status, r.checksRefused ? kExitStopped : r.status);
     }
     return status;
 }

@@ -46,6 +46,7 @@ struct CalcResult
     std::vector<CollectingSink::Message> messages;
     std::string checks;  ///< design checks as text, when asked for
     Json checksJson;     ///< design checks as JSON, when asked for
+    bool checksRefused = false; ///< an input of the checks cannot be used (exit status 3)
 };
 
 /**

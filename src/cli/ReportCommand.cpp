@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/CalcCommand.h"
+#include "cli/ChecksCommand.h"
 #include "cli/CliContext.h"
 #include "render/ReportPdf.h"
 #include "core/report/DesignChecksReport.h"
@@ -61,6 +62,8 @@ int runReport(const std::string& file, const std::string& pdf, bool yes, std::os
     const std::unique_ptr<QGuiApplication> gui = ensureGuiApplication();
     TVessaroReport report(session.Document());
     TDesignChecksReport checks(session.Document());
+    std::string catalogueError;
+    checks.SetCatalogue(EntriesInForce(UserCatalogue("", catalogueError)));
     const size_t printed = sink.messages.size();
     const QString error =
         ui::WriteReportPdf(report, QString::fromStdString(pdf), checks.Prepare() ? &checks : nullptr);

@@ -90,17 +90,34 @@ private slots:
         QVERIFY(w.report());
         QVERIFY(w.tabs()->isEnabled());
         QCOMPARE(w.typeBox()->currentText(), QStringLiteral("Bladder"));
+        QCOMPARE(w.verdictLabel()->text(), QStringLiteral("Design checks: C1, C3 min, C3 max, C5 fail"));
         QTableWidget* t = w.checksTable();
-        QCOMPARE(t->rowCount(), 5);
+        QCOMPARE(t->rowCount(), 6);
         QCOMPARE(text(t, 0, 0), QStringLiteral("C1"));
         QCOMPARE(text(t, 0, 3), QStringLiteral("90.00 barg")); // 0.9·p1
         QCOMPARE(text(t, 0, 5), QStringLiteral("Fail"));
+        QCOMPARE(text(t, 0, 6), QStringLiteral("Charge to at most 80.16 barg at 20.0 C."));
+        QCOMPARE(text(t, 1, 6), QString()); // C2 passes
         QCOMPARE(text(t, 4, 0), QStringLiteral("C4"));
-        QCOMPARE(text(t, 4, 3), QStringLiteral("200.0 barg"));
+        QCOMPARE(text(t, 4, 3), QStringLiteral("PS not given"));
+        QCOMPARE(text(t, 4, 5), QStringLiteral("Rating"));
+        QCOMPARE(text(t, 5, 0), QStringLiteral("C5"));
+        QCOMPARE(text(t, 5, 3), QStringLiteral("-20.0 C to 80.0 C"));
+        QCOMPARE(text(t, 5, 5), QStringLiteral("Fail"));
+        QVERIFY(w.warningsLabel()->isHidden());
+        QVERIFY(w.rangeSizingLabel()->text().startsWith(QStringLiteral("Capacity ")));
+        QCOMPARE(w.rangeChecksTable()->rowCount(), 6);
+        for (int row = 0; row < 6; ++row)
+            QVERIFY(text(w.rangeChecksTable(), row, 5) != QStringLiteral("Fail"));
+        QCOMPARE(w.tabs()->tabText(3), QStringLiteral("Size for the temperature range"));
         QVERIFY(w.windowLabel()->text().startsWith(QStringLiteral("Charge to between ")));
         QCOMPARE(w.chargingTable()->rowCount(), 11); // 0 .. 50 C by 5
         QCOMPARE(text(w.chargingTable(), 4, 1), QStringLiteral("90.00 barg"));
-        QCOMPARE(w.field("enChecksMaxAllowable")->text(), QStringLiteral("200 barg"));
+        QCOMPARE(w.chargingTable()->columnCount(), 4);
+        QCOMPARE(text(w.chargingTable(), 4, 3), QStringLiteral("80.16 barg")); // the window's top at 20 C
+        QCOMPARE(w.chargingTable()->item(4, 1)->toolTip(),
+                 QStringLiteral("charging temperature; outside the window"));
+        QCOMPARE(w.field("enChecksMaxAllowable")->text(), QString());
         QCOMPARE(w.field("enChecksTolerance")->text(), QStringLiteral("0.0 bar"));
         QVERIFY(!doc.DesignChecksChanged);
         QVERIFY(sink.messages.empty());
@@ -144,8 +161,34 @@ private slots:
         QCOMPARE(text(w.checksTable(), 1, 3), QStringLiteral("10.00"));
         QCOMPARE(w.field("enChecksMaxRatio")->text().trimmed(), QStringLiteral("10.00"));
 
+        // PS given: C4 is checked against it; cleared: the rating needed again.
+        NumberField* ps = w.field("enChecksMaxAllowable");
+        ps->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(ps, "250 barg");
+        QTest::keyClick(ps, Qt::Key_Return);
+        QCOMPARE(text(w.checksTable(), 4, 3), QStringLiteral("250.0 barg"));
+        QCOMPARE(text(w.checksTable(), 4, 5), QStringLiteral("Pass"));
+        QCOMPARE(ps->text(), QStringLiteral("250 barg"));
+        QTest::mouseClick(w.button("cmdClearChecksMaxAllowable"), Qt::LeftButton);
+        QVERIFY(!doc.DesignChecks.maxAllowablePressure);
+        QCOMPARE(text(w.checksTable(), 4, 5), QStringLiteral("Rating"));
+        QCOMPARE(ps->text(), QString());
+
+        // An input that cannot be used: the window says which, and the inputs stay open to correct it.
+        NumberField* ratio = w.field("enChecksMaxRatio");
+        ratio->setFocus(Qt::TabFocusReason);
+        ratio->selectAll();
+        QTest::keyClicks(ratio, "-4");
+        QTest::keyClick(ratio, Qt::Key_Return);
+        QVERIFY(!w.report());
+        QCOMPARE(w.reasonLabel()->text(), QStringLiteral("\"Maximum compression ratio P2/P0\" must be above 1."));
+        QVERIFY(!w.tabs()->isEnabled());
+        QVERIFY(ratio->isEnabled());
+        QCOMPARE(ratio->text().trimmed(), QStringLiteral("-4.00"));
+
         QTest::mouseClick(w.button("cmdChecksDefaults"), Qt::LeftButton);
         QVERIFY(doc.DesignChecks.AllDefault());
+        QVERIFY(w.report());
         QCOMPARE(w.typeBox()->currentText(), QStringLiteral("Bladder"));
         QCOMPARE(w.chargingTable()->rowCount(), 11);
         QVERIFY(sink.messages.empty());
@@ -167,6 +210,8 @@ private slots:
 
         const auto series = w.pressureChart()->chart()->series();
         QVERIFY(series.size() >= 4); // gas pressure, p2, p1, p0
+        // The gas temperature at the charging, lowest and highest temperature, and the two limits of C5.
+        QCOMPARE(w.temperatureChart()->chart()->series().size(), 5);
         auto* gas = qobject_cast<QLineSeries*>(series[0]);
         QVERIFY(gas);
         QVERIFY(gas->count() > 102 && gas->count() <= 202); // the recharge stops at p2
@@ -186,8 +231,9 @@ private slots:
         QFile table(csv);
         QVERIFY(table.open(QIODevice::ReadOnly));
         const QByteArray bytes = table.readAll();
-        QVERIFY(bytes.startsWith("Charging temperature (C),Precharge (barg),"));
-        QVERIFY(bytes.contains("\n20,90,90,90\n"));
+        QVERIFY(bytes.startsWith("Charging temperature (C),Precharge (barg),Window lowest (barg),"));
+        QVERIFY(bytes.contains("\n20,90,"));
+        QVERIFY(bytes.contains(",charging temperature; outside the window\n"));
         QImage image(png);
         QVERIFY(!image.isNull());
         QVERIFY(image.width() > 300);
@@ -214,6 +260,34 @@ private slots:
         }
     }
 
+    void standardSizeFromTheBuiltInListOrTheUsersCatalogue()
+    {
+        RecordingSink sink;
+        ProjectDocument doc;
+        sizeTheExample(doc);
+        QVERIFY(CalculateMode(doc).calculated);
+        DesignChecksWindow w(doc);
+        QCOMPARE(w.tabs()->tabText(4), QStringLiteral("Standard size"));
+        // 121.5 L for the range: five 25 L units make the smallest bank of the built-in sizes.
+        QVERIFY2(w.selectionLabel()->text().startsWith(QStringLiteral("A bank of 5 × Bladder 25 L, 125.0 L in all")),
+                 qPrintable(w.selectionLabel()->text()));
+        QCOMPARE(w.selectionChecksTable()->rowCount(), 6);
+        QVERIFY(w.catalogueLabel()->text().startsWith(QStringLiteral("Built-in bladder sizes")));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Vessaro-catalogue.csv"));
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("name,type,volume,pressure\nRound,bladder,40 L,300 barg\nOdd,bladder,forty L,300 barg\n");
+        csv.close();
+        w.setCatalogueFile(file.toStdString());
+        QVERIFY2(w.selectionLabel()->text().startsWith(QStringLiteral("A bank of 4 × Round, 160.0 L in all, rated 300.0 barg")),
+                 qPrintable(w.selectionLabel()->text()));
+        QVERIFY(w.catalogueLabel()->text().contains(
+            QStringLiteral("Vessaro-catalogue.csv, line 3: the volume \"forty L\" cannot be read")));
+        QVERIFY(sink.messages.empty());
+    }
+
     void resultsPageButtonOpensTheWindowInTheCycleModes()
     {
         RecordingSink sink;
@@ -228,18 +302,38 @@ private slots:
         QVERIFY(w.calculate(PageId::tsAuxPower).calculated);
         QCOMPARE(w.currentPage(), PageId::tsResults);
         QVERIFY(button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
+        // The verdict under the results, in red, opens the window.
+        auto* verdict = qobject_cast<QLabel*>(w.pages().widget("lblChecksVerdict"));
+        QVERIFY(verdict && verdict->isVisible());
+        QCOMPARE(verdict->accessibleName(), QStringLiteral("Design checks: C1, C3 min, C3 max, C5 fail"));
+        QVERIFY(verdict->text().contains(QStringLiteral("color: #b00000")));
+        QVERIFY(!w.designChecksWindow());
+        QTest::mouseClick(verdict, Qt::LeftButton, {}, QPoint(8, verdict->height() / 2));
         DesignChecksWindow* checks = w.designChecksWindow();
         QVERIFY(checks && checks->isVisible());
+        checks->hide();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(checks->isVisible());
         QCOMPARE(checks->windowTitle(), QStringLiteral("Design Checks"));
         QVERIFY(checks->report());
-        QCOMPARE(checks->checksTable()->rowCount(), 5);
+        QCOMPARE(checks->checksTable()->rowCount(), 6);
         if (const QByteArray shots = qgetenv("VESSARO_SCREENSHOTS"); !shots.isEmpty())
             w.grab().save(QString::fromUtf8(shots) + QStringLiteral("/results-page.png"));
 
-        // A changed input hides the results: the button follows, the window says why it shows nothing.
+        // An input changed in the window changes the verdict at once.
+        NumberField* ratio = checks->field("enChecksMaxRatio");
+        ratio->setFocus(Qt::TabFocusReason);
+        ratio->selectAll();
+        QTest::keyClicks(ratio, "2");
+        QTest::keyClick(ratio, Qt::Key_Return);
+        QCOMPARE(verdict->accessibleName(), QStringLiteral("Design checks: C1, C2, C3 min, C3 max, C5 fail"));
+        QTest::mouseClick(checks->button("cmdChecksDefaults"), Qt::LeftButton);
+
+        // A changed input hides the results: the button and the verdict follow, the window says why it shows
+        // nothing.
         doc.Num("enActuatorVolume").SetAsText("12 L");
         QVERIFY(!button->isEnabled());
+        QVERIFY(!verdict->isVisible());
         checks->refresh();
         QCOMPARE(checks->reasonLabel()->text(), QStringLiteral("Calculate the results first."));
         // Calculating again brings the open window up to date.

@@ -18,6 +18,7 @@
 #include "ui/app/OptionsWindow.h"
 #include "core/app/ProjectDocument.h"
 #include "ui/app/TechnicalHelpWindow.h"
+#include "ui/checks/DesignChecksWindow.h"
 #include "ui/events/MultipleEventGraph.h"
 #include "ui/events/MultipleEventsPanel.h"
 
@@ -105,10 +106,27 @@ QImage ExampleShot(const QString& example, const QString& page, bool graph, cons
     return {};
 }
 
+// "checks-NAME-TAB": the Design Checks window over examples/NAME.Vessaro, calculated, showing tab TAB (0 ..).
+QImage ChecksShot(const QString& example, int tab, const QString& examplesDir)
+{
+    vessaro::ui::MainWindow window;
+    window.show();
+    if (!window.openProject(QDir(examplesDir).filePath(example + QStringLiteral(".Vessaro")).toStdString()))
+        return {};
+    window.calculate(vessaro::ModeFirstPage(window.document().ApplicationMode()));
+    vessaro::ui::DesignChecksWindow* checks = window.showDesignChecks();
+    checks->tabs()->setCurrentIndex(tab);
+    return Grab(*checks);
+}
+
 } // namespace
 
 QImage Shot(const QString& name, const QString& examplesDir)
 {
+    if (name.startsWith(QLatin1String("checks-"))) {
+        const int tabAt = name.lastIndexOf(QLatin1Char('-'));
+        return ChecksShot(name.mid(7, tabAt - 7), name.mid(tabAt + 1).toInt(), examplesDir);
+    }
     if (name.startsWith(QLatin1String("example-"))) {
         const int pageAt = name.lastIndexOf(QLatin1Char('-'));
         return ExampleShot(name.mid(8, pageAt - 8), name.mid(pageAt + 1), false, examplesDir);

@@ -1,5 +1,6 @@
 #include "core/app/ControlText.h"
 
+#include "core/app/DesignCheckFields.h"
 #include "core/app/ProjectDocument.h"
 #include "core/units/TextTools.h"
 
@@ -8,6 +9,8 @@ namespace vessaro {
 std::string SetControlText(ProjectDocument& doc, const std::string& name, const std::string& text)
 {
     Control* control = doc.Find(name);
+    if (!control && (name == DesignCheckTypeName || FindDesignCheckField(name)))
+        return SetDesignCheckText(doc, name, text);
     if (!control)
         return "There is no control named " + name;
     switch (control->Kind()) {

@@ -32,6 +32,14 @@ void Control::SetCaption(const std::string& caption)
     }
 }
 
+void Control::SetTone(ControlTone tone)
+{
+    if (m_tone != tone) {
+        m_tone = tone;
+        Changed();
+    }
+}
+
 void Control::SetHint(const std::string& hint)
 {
     if (m_hint != hint) {

@@ -17,6 +17,9 @@ struct FormEntry;
 
 enum class ControlKind { Number, UnitSelector, CheckBox, RadioButton, ComboBox, PipeBox, Label, Group, Page, Button };
 
+/** How a label's text reads: plain, as good news or as bad news. */
+enum class ControlTone { Plain, Good, Bad };
+
 class Control
 {
 public:
@@ -40,8 +43,10 @@ public:
     void SetCaption(const std::string& caption);
     const std::string& Hint() const { return m_hint; }
     void SetHint(const std::string& hint);
+    ControlTone Tone() const { return m_tone; }
+    void SetTone(ControlTone tone);
 
-    /** Notifies views that visibility, enabling, caption, hint or state changed. */
+    /** Notifies views that visibility, enabling, caption, hint, tone or state changed. */
     std::function<void(Control&)> OnStateChanged;
 
     /** General-purpose integer; the field memory records a control's position in it. */
@@ -58,6 +63,7 @@ private:
     bool m_enabled = true;
     std::string m_caption;
     std::string m_hint;
+    ControlTone m_tone = ControlTone::Plain;
 };
 
 /** An engineering number field. */

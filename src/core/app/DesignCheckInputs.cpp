@@ -5,12 +5,16 @@
 #include <sstream>
 
 #include "core/storage/ExtendedIniFile.h"
+#include "core/units/UnitTable.h"
 
 namespace vessaro {
 
 namespace {
 
 constexpr double PistonCeilingOffset = 689475.729; // 100 psi
+// Typical of nitrile elastomers, for every type until the maker's figures replace them.
+constexpr double MinGas = 253.15; // -20 °C
+constexpr double MaxGas = 353.15; // +80 °C
 
 struct NumberKey
 {
@@ -28,6 +32,9 @@ constexpr NumberKey NumberKeys[] = {
     {"MaxCompressionRatio", &DesignCheckInputs::maxCompressionRatio},
     {"MinFluidFraction", &DesignCheckInputs::minFluidFraction},
     {"MaxAllowablePressurePa", &DesignCheckInputs::maxAllowablePressure},
+    {"MinGasTemperatureK", &DesignCheckInputs::minGasTemperature},
+    {"MaxGasTemperatureK", &DesignCheckInputs::maxGasTemperature},
+    {"MaxBankUnits", &DesignCheckInputs::maxBankUnits},
 };
 
 std::string NumberText(double v)
@@ -73,9 +80,9 @@ std::optional<AccumulatorType> AccumulatorTypeFromName(const std::string& name)
 TypeLimits DefaultLimits(AccumulatorType type)
 {
     switch (type) {
-    case AccumulatorType::Bladder: return {0.9, 0, 4, 0.1};
-    case AccumulatorType::Diaphragm: return {0.9, 0, 8, 0};
-    case AccumulatorType::Piston: return {1, PistonCeilingOffset, 10, 0};
+    case AccumulatorType::Bladder: return {0.9, 0, 4, 0.1, MinGas, MaxGas};
+    case AccumulatorType::Diaphragm: return {0.9, 0, 8, 0, MinGas, MaxGas};
+    case AccumulatorType::Piston: return {1, PistonCeilingOffset, 10, 0, MinGas, MaxGas};
     }
     return {};
 }
@@ -91,15 +98,28 @@ void SaveDesignChecks(TExtendedIniFile& ini, const DesignCheckInputs& inputs)
             ini.WriteString(DesignChecksSection, k.key, NumberText(*v));
 }
 
-DesignCheckInputs LoadDesignChecks(const TExtendedIniFile& ini)
+DesignCheckInputs LoadDesignChecks(const TExtendedIniFile& ini, std::vector<std::string>* unreadable)
 {
     DesignCheckInputs inputs;
-    inputs.type = AccumulatorTypeFromName(ini.ReadString(DesignChecksSection, "Type", ""));
+    auto refuse = [unreadable](const char* key, const std::string& text) {
+        if (unreadable)
+            unreadable->push_back(std::string(key) + "=" + text);
+    };
+    const std::string type = ini.ReadString(DesignChecksSection, "Type", "");
+    inputs.type = AccumulatorTypeFromName(type);
+    if (!type.empty() && !inputs.type)
+        refuse("Type", type);
     const std::string unit = ini.ReadString(DesignChecksSection, "TemperatureUnit", "");
-    if (!unit.empty())
+    if (engGetUnit(unit) && engGetKind(unit) == engGetKind("K"))
         inputs.temperatureUnit = unit;
-    for (const NumberKey& k : NumberKeys)
-        inputs.*k.member = ParseNumber(ini.ReadString(DesignChecksSection, k.key, ""));
+    else if (!unit.empty())
+        refuse("TemperatureUnit", unit);
+    for (const NumberKey& k : NumberKeys) {
+        const std::string text = ini.ReadString(DesignChecksSection, k.key, "");
+        inputs.*k.member = ParseNumber(text);
+        if (!text.empty() && !(inputs.*k.member))
+            refuse(k.key, text);
+    }
     return inputs;
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vessaro {
 
@@ -22,6 +23,8 @@ struct TypeLimits
     double ceilingOffset = 0;         ///< Pa
     double maxCompressionRatio = 4;   ///< P2/P0, absolute pressures
     double minFluidFraction = 0.1;    ///< of V0, left at p1; bladders only
+    double minGasTemperature = 253.15; ///< K, what the bladder or seals tolerate (-20 °C)
+    double maxGasTemperature = 353.15; ///< K (+80 °C)
 };
 TypeLimits DefaultLimits(AccumulatorType type);
 
@@ -38,6 +41,9 @@ struct DesignCheckInputs
     std::optional<double> maxCompressionRatio;
     std::optional<double> minFluidFraction;
     std::optional<double> maxAllowablePressure;
+    std::optional<double> minGasTemperature;
+    std::optional<double> maxGasTemperature;
+    std::optional<double> maxBankUnits;
     /** The unit temperatures are shown in ("F", "C", ...). */
     std::optional<std::string> temperatureUnit;
 
@@ -49,7 +55,10 @@ inline constexpr const char* DesignChecksSection = "DesignChecks";
 
 /** Writes the values that are set; nothing at all when every value follows its default. */
 void SaveDesignChecks(TExtendedIniFile& ini, const DesignCheckInputs& inputs);
-/** Reads the section; missing or unreadable values follow their defaults. */
-DesignCheckInputs LoadDesignChecks(const TExtendedIniFile& ini);
+/**
+ * Reads the section; missing values follow their defaults, and so do unreadable ones, which
+ * unreadable (when given) receives as "Key=text".
+ */
+DesignCheckInputs LoadDesignChecks(const TExtendedIniFile& ini, std::vector<std::string>* unreadable = nullptr);
 
 } // namespace vessaro

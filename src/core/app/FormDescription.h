@@ -41,6 +41,7 @@ struct FormEntry
     int saveOrder = 0; ///< position in the project file's registration order, 0 when not saved
     bool highlight = false; ///< a notice shown on a yellow background
     bool staleResults = false; ///< a new value, click or choice hides the results, which no longer match the inputs
+    bool link = false;         ///< a label clicked like a button
 };
 
 std::span<const FormEntry> FormDescription();

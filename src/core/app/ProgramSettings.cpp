@@ -35,6 +35,11 @@ std::string CreateApplicationPath(const std::string& LocalAppData, const std::st
     return EnsureFolder(base / AppFolderName) + "/";
 }
 
+std::string ApplicationPath(const std::string& LocalAppData, const std::string& AppFolderName)
+{
+    return (std::filesystem::path(LocalAppData) / kMakerFolder / AppFolderName).string() + "/";
+}
+
 std::string SettingsFileIn(const std::string& IniPath) { return IniPath + "Vessaro.ini"; }
 
 void ReadProgramSettings(const TExtendedIniFile& ini, ProjectDocument& doc, ProgramSettings& settings,

@@ -24,6 +24,9 @@ public:
 /** LocalAppData + "/Dravik Lumenhal/" + AppFolderName + "/", creating the folders as needed
     (LocalAppData too: a new account may not have it yet). Throws ECreateFolderError. */
 std::string CreateApplicationPath(const std::string& LocalAppData, const std::string& AppFolderName);
+/** LocalAppData + "/Dravik Lumenhal/" + AppFolderName + "/", the folder CreateApplicationPath makes, without
+    making it. */
+std::string ApplicationPath(const std::string& LocalAppData, const std::string& AppFolderName);
 /** The settings file in a folder made by CreateApplicationPath. */
 std::string SettingsFileIn(const std::string& IniPath);
 

@@ -482,6 +482,8 @@ void ProjectDocument::HideCalculatedFields()
         label->SetEnabled(false);
     CalculationNeeded = true;
     UpdateDesignChecksButton();
+    if (Control* verdict = Find("lblChecksVerdict"))
+        verdict->SetVisible(false);
 }
 
 void ProjectDocument::ShowCalculatedFields()
@@ -492,6 +494,8 @@ void ProjectDocument::ShowCalculatedFields()
         label->SetEnabled(true);
     CalculationNeeded = false;
     UpdateDesignChecksButton();
+    if (OnResultsShown)
+        OnResultsShown();
 }
 
 void ProjectDocument::UpdateDesignChecksButton()

@@ -137,8 +137,11 @@ public:
     bool ShowChargePoly = true;
     TControlVisibilityMask MainControlMask;
     void AddCalculatedField(Control* Prompt, Control* Field);
+    /** Hides the results, and with them the design checks' verdict. */
     void HideCalculatedFields();
     void ShowCalculatedFields();
+    /** Runs when a calculation has shown its results, so a view can add what it shows with them. */
+    std::function<void()> OnResultsShown;
     /** The Results page's "Design checks" button: enabled in the cycle modes while results are shown. */
     void UpdateDesignChecksButton();
     const std::vector<Control*>& CalculatedFields() const { return m_calculatedFields; }

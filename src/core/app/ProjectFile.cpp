@@ -104,9 +104,12 @@ void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini)
     if (doc.MyInputMemory.Count() != SavedEntries().size())
         RememberDataFields(doc, doc.MyInputMemory);
     doc.HideCalculatedFields();
-    const std::vector<std::string> unreadable = doc.MyInputMemory.LoadFromFile(ini);
+    std::vector<std::string> unreadable = doc.MyInputMemory.LoadFromFile(ini);
     doc.ActuatorList.LoadFromFile(ini);
-    doc.DesignChecks = LoadDesignChecks(ini);
+    std::vector<std::string> checks;
+    doc.DesignChecks = LoadDesignChecks(ini, &checks);
+    for (const std::string& entry : checks)
+        unreadable.push_back("[" + std::string(DesignChecksSection) + "] " + entry);
     doc.DesignChecksChanged = false;
     FillEventSummaryGrid(doc.ActuatorList, doc.SummaryGrid);
     if (doc.OnSummaryChanged)

@@ -29,8 +29,13 @@ double PressureVolumeBarLitre(double PS, double V) { return (PS / PaPerBar) * (V
 
 std::string PressureEquipmentCategory(double PS, double V)
 {
+    const double bar = PS / PaPerBar;
+    if (bar <= 0.5)
+        return "not covered";
+    if (V * LitrePerCuM <= 1)
+        return bar > 1000 ? "III" : "SEP";
     const double psv = PressureVolumeBarLitre(PS, V);
-    if (V * LitrePerCuM <= 1 || psv <= 50)
+    if (psv <= 50)
         return "SEP";
     if (psv <= 200)
         return "I";
@@ -39,6 +44,11 @@ std::string PressureEquipmentCategory(double PS, double V)
     if (psv <= 3000)
         return "III";
     return "IV";
+}
+
+bool HasEssentialRequirements(const std::string& category)
+{
+    return category != "not covered" && category != "SEP";
 }
 
 double StoredGasEnergy(double P, double V, double Pa) { return 2.5 * P * V * (1 - std::pow(Pa / P, 0.286)); }

@@ -4,15 +4,24 @@
 
 #include "core/app/DesignCheckText.h"
 #include "core/app/ProjectDocument.h"
+#include "core/units/UnitTable.h"
 
 namespace vessaro {
+
+namespace {
+
+constexpr int MinimumDetailFontSize = 7;
+
+} // namespace
 
 TDesignChecksReport::TDesignChecksReport(ProjectDocument& doc) : m_doc(doc) {}
 
 bool TDesignChecksReport::Prepare()
 {
-    m_report = EvaluateDesignChecks(m_doc, m_doc.DesignChecks);
-    return m_report.has_value();
+    CheckScope scope;
+    scope.catalogue = m_catalogue ? &*m_catalogue : nullptr;
+    m_outcome = EvaluateDesignChecks(m_doc, m_doc.DesignChecks, scope);
+    return m_outcome.report || m_outcome.refused;
 }
 
 void TDesignChecksReport::SetupTitles()
@@ -52,15 +61,20 @@ void TDesignChecksReport::WriteWrapped(const std::string& text, int indent)
 
 void TDesignChecksReport::ReportBody()
 {
-    if (!m_report)
+    Left = Border.Left + 2 * Space;
+    // The verdict in the report's body size, the rest two points smaller: the page holds much more than page 1.
+    SetFontSize(BodyFontSize);
+    Y += Font().height / 2;
+    BoldFont();
+    WriteWrapped(VerdictText(m_outcome));
+    NormalFont();
+    SetFontSize(std::max(MinimumDetailFontSize, BodyFontSize - 2));
+    if (!m_outcome.report)
         return;
-    const DesignCheckReport& r = *m_report;
+    const DesignCheckReport& r = *m_outcome.report;
     const CheckUnits u = UnitsOf(m_doc, r);
     const DesignCheckSettings& s = r.settings;
     const SizedDesign& d = r.design;
-    Left = Border.Left + 2 * Space;
-    SetFontSize(BodyFontSize);
-    Y += Font().height / 2;
 
     Heading("Sized design");
     WriteWrapped(std::string(AccumulatorTypeName(s.type)) + " accumulator of " +
@@ -78,26 +92,61 @@ void TDesignChecksReport::ReportBody()
     Heading("Checks");
     for (const CheckRow& row : CheckRows(r, u)) {
         BoldFont();
-        WriteWrapped(row.name + "  " + (row.pass ? "Pass" : "FAIL") + "  " + row.rule);
+        WriteWrapped(row.name + "  " + row.ResultText() + "  " + row.rule);
         NormalFont();
-        WriteWrapped(row.formula + ": " + row.value + " against " + row.limit + ", margin " + row.margin,
-                     2 * Space);
+        WriteWrapped(row.formula + ": " + row.Outcome(), 2 * Space);
+        if (!row.fix.empty())
+            WriteWrapped("Fix: " + row.fix, 2 * Space);
         Y += Font().height / 4;
+    }
+
+    if (!r.warnings.empty()) {
+        Heading("Warnings");
+        for (const ModelRangeWarning& w : r.warnings)
+            WriteWrapped(WarningText(w, u));
+    }
+
+    if (r.rangeSizing) {
+        Heading("Size for the temperature range");
+        const bool sized = r.rangeSizing->failure == RangeSizing::Failure::None;
+        if (sized)
+            BoldFont();
+        WriteWrapped(RangeSizingText(r, u));
+        NormalFont();
+        if (r.rangeSizing->checks)
+            for (const CheckRow& row : CheckRows(*r.rangeSizing->checks, u))
+                WriteWrapped(row.name + "  " + row.ResultText() + ": " + row.Outcome(), 2 * Space);
+    }
+
+    if (r.selection) {
+        Heading("Standard size");
+        WriteWrapped(SelectionText(r, u));
+        if (r.selection->checks)
+            for (const CheckRow& row : CheckRows(*r.selection->checks, u))
+                WriteWrapped(row.name + "  " + row.ResultText() + ": " + row.Outcome(), 2 * Space);
     }
 
     Heading("Charging window");
     BoldFont();
     WriteWrapped(WindowText(r, u));
     NormalFont();
-    WriteWrapped(GoverningText(r));
+    WriteWrapped(GoverningText(r, u));
 
     Heading("Charging table");
-    // Temperature and precharge pairs in as many columns as fit.
+    WriteWrapped("At each charging temperature the precharge to set and, in brackets, the charging window, in " +
+                 u.pressure + (r.window && r.chargingTable.front().outside
+                                   ? "; * marks the design's precharge outside the window."
+                                   : "."));
+    // Rows in as many columns as fit; the charging temperature in bold.
+    auto pressure = [&](double v) { return NumberText(ConvertFromMKS(v, u.pressure), u.punctuation); };
     std::vector<std::string> cells;
     int widest = 0;
     for (const ChargingRow& row : r.chargingTable) {
-        cells.push_back(TemperatureText(row.temperature, u) + ":  " +
-                        QuantityText(row.precharge, u.pressure, u.punctuation));
+        std::string cell = TemperatureText(row.temperature, u) + ":  " + pressure(row.precharge) +
+                           (row.outside && r.window ? "*" : "");
+        if (row.low && row.high)
+            cell += "  (" + pressure(*row.low) + " – " + pressure(*row.high) + ")";
+        cells.push_back(cell);
         widest = std::max(widest, TextWidth(cells.back()));
     }
     const int column = widest + 4 * Space;
@@ -106,8 +155,12 @@ void TDesignChecksReport::ReportBody()
     for (int i = 0; i < rows && Y < Border.Bottom; ++i) {
         for (int c = 0; c < columns; ++c) {
             const size_t k = static_cast<size_t>(c * rows + i);
-            if (k < cells.size())
-                TextOut(Left + c * column, Border.Top + Y, cells[k]);
+            if (k >= cells.size())
+                continue;
+            if (r.chargingTable[k].charging)
+                BoldFont();
+            TextOut(Left + c * column, Border.Top + Y, cells[k]);
+            NormalFont();
         }
         NextLine();
     }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/app/DesignChecks.h"
 #include "core/report/PrintBase.h"
@@ -21,9 +22,12 @@ public:
 
     static constexpr const char* Title = "Design Checks";
 
-    /** Evaluates the checks from the document; false when the mode or the results give no page 2. */
+    /** The standard sizes the page chooses from; none chosen without them. */
+    void SetCatalogue(std::vector<CatalogueEntry> entries) { m_catalogue = std::move(entries); }
+    /** Evaluates the checks from the document; false when the mode or the results give no page 2. A refused
+        input gives a page that says so. */
     bool Prepare();
-    const std::optional<DesignCheckReport>& Report() const { return m_report; }
+    const std::optional<DesignCheckReport>& Report() const { return m_outcome.report; }
 
 protected:
     void SetupTitles() override;
@@ -35,7 +39,8 @@ private:
     void Heading(const std::string& text);
 
     ProjectDocument& m_doc;
-    std::optional<DesignCheckReport> m_report;
+    DesignCheckOutcome m_outcome;
+    std::optional<std::vector<CatalogueEntry>> m_catalogue;
 };
 
 } // namespace vessaro

@@ -101,9 +101,9 @@ CalculationReport ProjectSession::Calculate()
     return report;
 }
 
-std::optional<DesignCheckReport> ProjectSession::DesignChecks(std::string* reason)
+DesignCheckOutcome ProjectSession::DesignChecks(const CheckScope& scope)
 {
-    return EvaluateDesignChecks(*m_doc, m_doc->DesignChecks, reason);
+    return EvaluateDesignChecks(*m_doc, m_doc->DesignChecks, scope);
 }
 
 void ProjectSession::ActuatorsChanged()

@@ -83,8 +83,9 @@ public:
     /** The Calculate button of the mode's first page, with every result field it wrote: the read-only
         fields, and inputs it changed that are shown. */
     CalculationReport Calculate();
-    /** The design checks over the last calculation; nothing (with the reason) when there is nothing to check. */
-    std::optional<DesignCheckReport> DesignChecks(std::string* reason = nullptr);
+    /** The design checks over the last calculation with the project's check inputs; without a report, the
+        reason (an input the checks refuse is named in it). */
+    DesignCheckOutcome DesignChecks(const CheckScope& scope = {});
 
     // Actuators and events.
     /** While the batch lives, the Multiple Events page is refreshed only once, at its end. */

@@ -26,10 +26,13 @@
 #include "core/app/ModeCalculations.h"
 #include "ui/app/OptionsWindow.h"
 #include "ui/app/PageBuilder.h"
+#include "core/app/ProgramSettings.h"
+#include "ui/app/UserFolders.h"
 #include "core/app/ProjectDocument.h"
 #include "core/app/ProjectFile.h"
 #include "core/session/ProjectSession.h"
 #include "ui/placement/ScreenPlacement.h"
+#include "core/app/DesignCheckText.h"
 #include "ui/app/UndoHistory.h"
 #include "ui/checks/DesignChecksWindow.h"
 #include "ui/fields/NumberField.h"
@@ -178,11 +181,10 @@ MainWindow::MainWindow(QWidget* parent)
     setAcceptDrops(true);
 
     m_builder->onButtonClicked = [this](const std::string& name) {
-        const vessaro::FormEntry* e = vessaro::FindFormEntry(name);
-        if (e && isCalculateButton(*e))
-            calculate(e->page);
-        else if (name == "cmdDesignChecks")
+        if (name == "cmdDesignChecks" || name == "lblChecksVerdict")
             showDesignChecks();
+        else if (const vessaro::FormEntry* e = vessaro::FindFormEntry(name); e && isCalculateButton(*e))
+            calculate(e->page);
     };
     m_builder->buttonToolTip = [](const vessaro::FormEntry& e, const QString& hint) {
         if (!isCalculateButton(e))
@@ -204,6 +206,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_doc->OnFocusRequest = [this](const std::string& name) { focusControl(name); };
     // Set before the pages are built: the events page chains its own handler to it.
     m_doc->OnSummaryChanged = [this] { m_changedMark.start(); };
+    m_doc->OnResultsShown = [this] { vessaro::ShowDesignVerdict(*m_doc); };
+    m_report->SetCatalogueFile(catalogueFile());
     m_doc->OnCaptionChanged();
     // Whatever the user changed, the mark is brought up to date once control returns to the event loop.
     m_changedMark.setSingleShot(true);
@@ -255,6 +259,7 @@ void MainWindow::setPrintDialogs(std::unique_ptr<PrintDialogs> dialogs)
     auto report = std::make_unique<ReportActions>(*m_doc, *m_sink, *dialogs);
     const TVessaroReport& kept = m_report->Report();
     report->Report().SetPrinterFont(kept.PrinterFontName(), kept.PrinterFontSize(), kept.PrinterFontStyle());
+    report->SetCatalogueFile(catalogueFile());
     m_report = std::move(report);
     m_printDialogs = std::move(dialogs);
 }
@@ -497,12 +502,19 @@ vessaro::CalcOutcome MainWindow::calculate(PageId page)
     return outcome;
 }
 
+std::string MainWindow::catalogueFile()
+{
+    const std::string data = GetLocalAppDataDir();
+    return data.empty() ? std::string() : vessaro::ApplicationPath(data, "Vessaro") + vessaro::CatalogueFileName;
+}
+
 DesignChecksWindow* MainWindow::showDesignChecks()
 {
     commitPendingEdit();
     if (!m_checksWindow) {
         m_checksWindow = new DesignChecksWindow(*m_doc, this);
         connect(m_checksWindow, &DesignChecksWindow::inputsChanged, this, &MainWindow::updateChangedMark);
+        m_checksWindow->setCatalogueFile(catalogueFile());
         CenterOver(m_checksWindow, this);
     }
     m_checksWindow->refresh();

@@ -78,6 +78,8 @@ public:
     vessaro::CalcOutcome calculate(vessaro::PageId page);
     /** The modeless "Design Checks" window of the Results page, made on first use. */
     DesignChecksWindow* showDesignChecks();
+    /** Vessaro-catalogue.csv in the settings folder, whether or not it exists. */
+    static std::string catalogueFile();
     DesignChecksWindow* designChecksWindow() const { return m_checksWindow; }
     /** Applies the field colour option to the main window's fields and drop-downs. */
     void setNumericFieldColors() override;

@@ -257,6 +257,25 @@ QLabel* PageBuilder::makeLabel(const FormEntry& e, QWidget* parent)
         label->setPalette(palette);
         label->setMargin(4);
     }
+    if (e.link) {
+        // A link in the colour of its tone; activating it is clicking a button of that name.
+        label->setTextFormat(Qt::RichText);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        const std::string name = e.name;
+        QObject::connect(label, &QLabel::linkActivated, label, [this, name] {
+            if (onButtonClicked)
+                onButtonClicked(name);
+        });
+        bindCommon(control, label, [&control](QWidget* w, const QString& text) {
+            const QString colour = control.Tone() == vessaro::ControlTone::Good  ? QStringLiteral("#17701f")
+                                   : control.Tone() == vessaro::ControlTone::Bad ? QStringLiteral("#b00000")
+                                                                                 : w->palette().link().color().name();
+            static_cast<QLabel*>(w)->setText(QStringLiteral("<a href=\"open\" style=\"color: %1; font-weight: bold;\">%2</a>")
+                                                 .arg(colour, text.toHtmlEscaped()));
+            w->setAccessibleName(text);
+        });
+        return label;
+    }
     bindCommon(control, label, [](QWidget* w, const QString& text) { static_cast<QLabel*>(w)->setText(text); });
     return label;
 }

@@ -30,6 +30,7 @@
 #include <map>
 #include <string>
 
+#include "core/app/DesignCheckFields.h"
 #include "core/app/DesignCheckText.h"
 #include "core/app/ProjectDocument.h"
 #include "ui/fields/NumberField.h"
@@ -40,41 +41,6 @@
 namespace vessaro::ui {
 
 namespace {
-
-struct InputField
-{
-    const char* name;
-    const char* label;
-    EngrDesign design;
-    std::optional<double> DesignCheckInputs::*input;
-    double (*setting)(const DesignCheckSettings&);
-    bool temperature;
-};
-
-const InputField kFields[] = {
-    {"enChecksMinTemp", "Minimum gas temperature", {"F,C", "F", "#.#", "", "", "32 F"},
-     &DesignCheckInputs::minTemperature, [](const DesignCheckSettings& s) { return s.minTemperature; }, true},
-    {"enChecksMaxTemp", "Maximum gas temperature", {"F,C", "F", "#.#", "", "", "122 F"},
-     &DesignCheckInputs::maxTemperature, [](const DesignCheckSettings& s) { return s.maxTemperature; }, true},
-    {"enChecksChargeTemp", "Charging temperature", {"F,C", "F", "#.#", "", "", "70 F"},
-     &DesignCheckInputs::chargingTemperature, [](const DesignCheckSettings& s) { return s.chargingTemperature; },
-     true},
-    {"enChecksTolerance", "Charging tolerance (±)", {"psi", "psi", "#.#", "", "", "0 psi"},
-     &DesignCheckInputs::chargingTolerance, [](const DesignCheckSettings& s) { return s.tolerance; }, false},
-    {"enChecksCeilingFactor", "Precharge ceiling: factor on p1", {"", "", "#.###", "", "", "0.9"},
-     &DesignCheckInputs::ceilingFactor, [](const DesignCheckSettings& s) { return s.limits.ceilingFactor; }, false},
-    {"enChecksCeilingOffset", "Precharge ceiling: less", {"psi", "psi", "#.#", "", "", "0 psi"},
-     &DesignCheckInputs::ceilingOffset, [](const DesignCheckSettings& s) { return s.limits.ceilingOffset; }, false},
-    {"enChecksMaxRatio", "Maximum compression ratio P2/P0", {"", "", "#.##", "", "", "4"},
-     &DesignCheckInputs::maxCompressionRatio,
-     [](const DesignCheckSettings& s) { return s.limits.maxCompressionRatio; }, false},
-    {"enChecksMinFluid", "Bladder: minimum fluid left at p1", {"%,frac", "%", "#.#", "", "", "10 %"},
-     &DesignCheckInputs::minFluidFraction, [](const DesignCheckSettings& s) { return s.limits.minFluidFraction; },
-     false},
-    {"enChecksMaxAllowable", "Maximum allowable pressure PS", {"psig", "psig", "#", "", "", "3000 psig"},
-     &DesignCheckInputs::maxAllowablePressure,
-     [](const DesignCheckSettings& s) { return s.maxAllowablePressure; }, false},
-};
 
 const AccumulatorType kTypes[] = {AccumulatorType::Bladder, AccumulatorType::Piston, AccumulatorType::Diaphragm};
 
@@ -152,7 +118,7 @@ DesignChecksWindow::DesignChecksWindow(ProjectDocument& doc, QWidget* parent)
     m_splitter->addWidget(m_inputs);
     m_splitter->addWidget(m_tabs);
     m_splitter->setStretchFactor(1, 1);
-    resize(1180, 720);
+    resize(1240, 820);
     refresh();
 }
 
@@ -166,19 +132,40 @@ void DesignChecksWindow::buildInputs(QWidget* panel)
     auto* group = new QGroupBox(QStringLiteral("Inputs"), panel);
     auto* form = new QFormLayout(group);
     m_type = new QComboBox(group);
-    m_type->setObjectName(QStringLiteral("cbChecksType"));
+    m_type->setObjectName(QString::fromLatin1(DesignCheckTypeName));
     for (AccumulatorType t : kTypes)
         m_type->addItem(QString::fromLatin1(AccumulatorTypeName(t)));
-    form->addRow(QStringLiteral("Accumulator type"), m_type);
+    form->addRow(QString::fromLatin1(DesignCheckTypeLabel), m_type);
     connect(m_type, &QComboBox::currentIndexChanged, this, &DesignChecksWindow::typeChanged);
-    for (const InputField& f : kFields) {
+    for (const DesignCheckField& f : DesignCheckFields()) {
         auto* field = new NumberField(group);
         field->setComponentName(QString::fromLatin1(f.name));
         LoadDesign(field->value(), f.design);
         field->value().Loaded();
         const char* name = f.name;
         field->value().OnNewValue = [this, name](EngrValue& v) { inputChanged(name, v); };
-        form->addRow(QString::fromUtf8(f.label), field);
+        if (!f.leftOut) {
+            form->addRow(QString::fromUtf8(f.label), field);
+            continue;
+        }
+        // An input that may be left out: empty while it is, and a button to leave it out again.
+        field->setPlaceholderText(QStringLiteral("not given"));
+        field->setToolTip(QString::fromUtf8(f.leftOut));
+        auto* row = new QHBoxLayout;
+        row->addWidget(field, 1);
+        auto* clear = new QPushButton(QStringLiteral("Clear"), group);
+        clear->setObjectName(QStringLiteral("cmdClear") + QString::fromLatin1(name).mid(2));
+        clear->setToolTip(QStringLiteral("Leave this input out"));
+        connect(clear, &QPushButton::clicked, this, [this, input = f.input] {
+            if (!(m_doc.DesignChecks.*input))
+                return;
+            m_doc.DesignChecks.*input = std::nullopt;
+            m_doc.DesignChecksChanged = true;
+            refresh();
+        });
+        row->addWidget(clear);
+        form->addRow(QString::fromUtf8(f.label), row);
+        static_cast<QLabel*>(form->labelForField(row))->setBuddy(field);
     }
     column->addWidget(group);
     auto* defaults = new QPushButton(QStringLiteral("Restore defaults"), panel);
@@ -202,18 +189,17 @@ void DesignChecksWindow::buildResults()
 {
     auto* checksPage = new QWidget(m_tabs);
     auto* v = new QVBoxLayout(checksPage);
-    m_checks = new QTableWidget(0, 6, checksPage);
-    m_checks->setObjectName(QStringLiteral("sgChecks"));
-    m_checks->setHorizontalHeaderLabels({QStringLiteral("Check"), QStringLiteral("Rule and formula"),
-                                         QStringLiteral("Value"), QStringLiteral("Limit"), QStringLiteral("Margin"),
-                                         QStringLiteral("Result")});
-    m_checks->verticalHeader()->hide();
-    m_checks->setWordWrap(true);
-    m_checks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_checks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    // Wrapped rows take the height of their text at the column's present width.
-    m_checks->viewport()->installEventFilter(this);
+    m_verdict = new QLabel(checksPage);
+    m_verdict->setObjectName(QStringLiteral("lblChecksVerdictWindow"));
+    m_verdict->setWordWrap(true);
+    v->addWidget(m_verdict);
+    m_checks = makeChecksTable(checksPage, QStringLiteral("sgChecks"));
     v->addWidget(m_checks, 1);
+    m_warnings = new QLabel(checksPage);
+    m_warnings->setObjectName(QStringLiteral("lblChecksWarnings"));
+    m_warnings->setWordWrap(true);
+    m_warnings->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
+    v->addWidget(m_warnings);
     for (QLabel** label : {&m_window, &m_governing, &m_precharge, &m_ped, &m_energy}) {
         *label = new QLabel(checksPage);
         (*label)->setWordWrap(true);
@@ -229,7 +215,7 @@ void DesignChecksWindow::buildResults()
     m_chargingNote = new QLabel(tablePage);
     m_chargingNote->setWordWrap(true);
     t->addWidget(m_chargingNote);
-    m_charging = new QTableWidget(0, 2, tablePage);
+    m_charging = new QTableWidget(0, 4, tablePage);
     m_charging->setObjectName(QStringLiteral("sgChargingTable"));
     m_charging->verticalHeader()->hide();
     m_charging->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -271,6 +257,89 @@ void DesignChecksWindow::buildResults()
     }
     c->addLayout(buttons);
     m_tabs->addTab(curvesPage, QStringLiteral("Discharge curves"));
+
+    auto* sizingPage = new QWidget(m_tabs);
+    auto* z = new QVBoxLayout(sizingPage);
+    m_rangeSizing = new QLabel(sizingPage);
+    m_rangeSizing->setObjectName(QStringLiteral("lblRangeSizing"));
+    m_rangeSizing->setWordWrap(true);
+    m_rangeSizing->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    z->addWidget(m_rangeSizing);
+    m_rangeChecks = makeChecksTable(sizingPage, QStringLiteral("sgRangeChecks"));
+    z->addWidget(m_rangeChecks, 1);
+    m_tabs->addTab(sizingPage, QStringLiteral("Size for the temperature range"));
+
+    auto* selectPage = new QWidget(m_tabs);
+    auto* z2 = new QVBoxLayout(selectPage);
+    m_selection = new QLabel(selectPage);
+    m_selection->setObjectName(QStringLiteral("lblSelection"));
+    m_selection->setWordWrap(true);
+    m_selection->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    z2->addWidget(m_selection);
+    m_selectionChecks = makeChecksTable(selectPage, QStringLiteral("sgSelectionChecks"));
+    z2->addWidget(m_selectionChecks, 1);
+    m_catalogueNote = new QLabel(selectPage);
+    m_catalogueNote->setObjectName(QStringLiteral("lblCatalogue"));
+    m_catalogueNote->setWordWrap(true);
+    m_catalogueNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    z2->addWidget(m_catalogueNote);
+    m_tabs->addTab(selectPage, QStringLiteral("Standard size"));
+}
+
+QTableWidget* DesignChecksWindow::makeChecksTable(QWidget* parent, const QString& name)
+{
+    auto* table = new QTableWidget(0, 7, parent);
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels({QStringLiteral("Check"), QStringLiteral("Rule and formula"),
+                                      QStringLiteral("Value"), QStringLiteral("Limit"), QStringLiteral("Margin"),
+                                      QStringLiteral("Result"), QStringLiteral("What to change")});
+    table->verticalHeader()->hide();
+    table->setWordWrap(true);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The name and the result as wide as they are; the text columns share the rest (spreadColumns).
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::ResizeToContents);
+    // Wrapped rows take the height of their text at the column's present width.
+    table->viewport()->installEventFilter(this);
+    return table;
+}
+
+void DesignChecksWindow::spreadColumns(QTableWidget* table)
+{
+    // Shares of the width left by the name and the result: rule and formula, value, limit, margin, what to change.
+    // Without anything to change, the rule takes the last column's share too.
+    const bool fixes = !table->isColumnHidden(6);
+    const std::pair<int, double> shares[] = {{1, fixes ? 0.31 : 0.56}, {2, 0.17}, {3, 0.15}, {4, 0.12}, {6, 0.25}};
+    QHeaderView* header = table->horizontalHeader();
+    const int rest = table->viewport()->width() - header->sectionSize(0) - header->sectionSize(5);
+    for (const auto& [column, share] : shares)
+        if (!table->isColumnHidden(column))
+            header->resizeSection(column, std::max(40, static_cast<int>(rest * share)));
+    table->resizeRowsToContents();
+}
+
+void DesignChecksWindow::fillChecksTable(QTableWidget* table, const std::vector<CheckRow>& rows)
+{
+    table->setRowCount(static_cast<int>(rows.size()));
+    table->setColumnHidden(6, std::all_of(rows.begin(), rows.end(), [](const CheckRow& r) { return r.fix.empty(); }));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const CheckRow& row = rows[static_cast<size_t>(i)];
+        const std::string cells[] = {row.name,   row.rule + "\n" + row.formula,
+                                     row.value,  row.limit,
+                                     row.margin, row.rating ? "Rating" : row.pass ? "Pass" : "Fail",
+                                     row.fix};
+        for (int c = 0; c < 7; ++c)
+            table->setItem(i, c, cell(cells[c]));
+        QTableWidgetItem* result = table->item(i, 5);
+        result->setBackground(row.rating ? QColor(0xd8, 0xe4, 0xf8)
+                              : row.pass ? QColor(0xc8, 0xf0, 0xc8)
+                                         : QColor(0xf8, 0xc0, 0xc0));
+        QFont bold = result->font();
+        bold.setBold(true);
+        result->setFont(bold);
+    }
+    spreadColumns(table);
 }
 
 NumberField* DesignChecksWindow::field(const char* name) const
@@ -285,8 +354,10 @@ QPushButton* DesignChecksWindow::button(const char* name) const
 
 bool DesignChecksWindow::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_checks->viewport() && e->type() == QEvent::Resize)
-        m_checks->resizeRowsToContents();
+    if (e->type() == QEvent::Resize)
+        for (QTableWidget* table : {m_checks, m_rangeChecks, m_selectionChecks})
+            if (table && watched == table->viewport())
+                spreadColumns(table);
     return QWidget::eventFilter(watched, e);
 }
 
@@ -313,7 +384,16 @@ void DesignChecksWindow::refresh()
     m_settings.reset();
     if (const auto design = ReadSizedDesign(m_doc, &reason)) {
         m_settings = ResolveSettings(m_doc, m_doc.DesignChecks, *design);
-        m_report = EvaluateDesignChecks(m_doc, m_doc.DesignChecks, &reason);
+        // The user's catalogue is read again each time, so an edit of it shows at once.
+        m_catalogue = m_catalogueFile.empty() ? std::nullopt : ReadCatalogueFile(m_catalogueFile);
+        m_sizes = EntriesInForce(m_catalogue);
+        CheckScope scope;
+        scope.catalogue = &m_sizes;
+        DesignCheckOutcome outcome = EvaluateDesignChecks(m_doc, m_doc.DesignChecks, scope);
+        // The Results page's verdict follows the inputs changed here.
+        ShowDesignVerdict(m_doc, outcome);
+        m_report = std::move(outcome.report);
+        reason = outcome.reason;
     }
     m_reason->setText(q(m_report ? std::string() : reason));
     m_reason->setVisible(!m_report);
@@ -339,13 +419,16 @@ void DesignChecksWindow::showInputs()
             field(name)->value().SetDisplayUnit(PressureDifferenceUnit(gauge));
         m_unitsChosen = true;
     }
-    for (const InputField& f : kFields) {
+    for (const DesignCheckField& f : DesignCheckFields()) {
         NumberField* w = field(f.name);
         EngrValue& v = w->value();
         if (f.temperature && m_settings && v.DisplayUnit() != m_settings->temperatureUnit)
             v.SetDisplayUnit(m_settings->temperatureUnit);
-        if (m_settings)
-            v.SetAsMKS(f.setting(*m_settings));
+        const std::optional<double> setting = m_settings ? f.setting(*m_settings) : std::nullopt;
+        if (setting)
+            v.SetAsMKS(*setting);
+        else if (m_settings)
+            w->clear();
         // A value the user set shows in bold; a default in the plain font.
         QFont font = w->font();
         font.setBold((in.*f.input).has_value());
@@ -362,35 +445,56 @@ void DesignChecksWindow::showInputs()
 void DesignChecksWindow::showReport()
 {
     m_checks->setRowCount(0);
+    m_rangeChecks->setRowCount(0);
+    m_selectionChecks->setRowCount(0);
+    m_selection->clear();
+    m_catalogueNote->clear();
     m_charging->setRowCount(0);
-    for (QLabel* l : {m_window, m_governing, m_precharge, m_ped, m_energy, m_chargingNote})
+    m_rangeSizing->clear();
+    for (QLabel* l : {m_verdict, m_window, m_governing, m_precharge, m_ped, m_energy, m_chargingNote, m_warnings})
         l->clear();
     if (!m_report)
         return;
     const DesignCheckReport& r = *m_report;
     const CheckUnits u = UnitsOf(m_doc, r);
-    const std::vector<CheckRow> rows = CheckRows(r, u);
-    m_checks->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const CheckRow& row = rows[static_cast<size_t>(i)];
-        const std::string cells[] = {row.name, row.rule + "\n" + row.formula, row.value, row.limit, row.margin,
-                                     row.pass ? "Pass" : "Fail"};
-        for (int c = 0; c < 6; ++c)
-            m_checks->setItem(i, c, cell(cells[c]));
-        QTableWidgetItem* result = m_checks->item(i, 5);
-        result->setBackground(row.pass ? QColor(0xc8, 0xf0, 0xc8) : QColor(0xf8, 0xc0, 0xc0));
-        QFont bold = result->font();
-        bold.setBold(true);
-        result->setFont(bold);
-    }
-    m_checks->resizeRowsToContents();
+    m_verdict->setText(q(VerdictText(r)));
+    m_verdict->setStyleSheet(r.AllPass() ? QStringLiteral("font-weight: bold; color: #17701f;")
+                                         : QStringLiteral("font-weight: bold; color: #b00000;"));
+    fillChecksTable(m_checks, CheckRows(r, u));
+    m_rangeSizing->setText(q(RangeSizingText(r, u)));
+    const bool sized = r.rangeSizing && r.rangeSizing->failure == RangeSizing::Failure::None;
+    m_rangeSizing->setStyleSheet(sized ? QStringLiteral("font-weight: bold;")
+                                       : QStringLiteral("font-weight: bold; color: #a00000;"));
+    if (r.rangeSizing && r.rangeSizing->checks)
+        fillChecksTable(m_rangeChecks, CheckRows(*r.rangeSizing->checks, u));
+    m_selection->setText(q(SelectionText(r, u)));
+    const bool chosen = r.selection && r.selection->failure == StandardSelection::Failure::None &&
+                        r.selection->checks && r.selection->checks->AllPass();
+    m_selection->setStyleSheet(chosen ? QStringLiteral("font-weight: bold;")
+                                      : QStringLiteral("font-weight: bold; color: #a00000;"));
+    if (r.selection && r.selection->checks)
+        fillChecksTable(m_selectionChecks, CheckRows(*r.selection->checks, u));
+    std::string sizes = m_catalogue ? "Sizes from " + m_catalogueFile + " for the types it lists, the built-in bladder "
+                                     "sizes for the others."
+                                   : "Built-in bladder sizes (generic ratings). Sizes of your own, of any type, go in " +
+                                         std::string(CatalogueFileName) + " in the settings folder" +
+                                         (m_catalogueFile.empty() ? "." : " (" + m_catalogueFile + ").");
+    if (m_catalogue)
+        for (const std::string& message : m_catalogue->messages)
+            sizes += "\n" + message;
+    m_catalogueNote->setText(q(sizes));
     m_window->setText(q(WindowText(r, u)));
     m_window->setStyleSheet(r.window ? QStringLiteral("font-weight: bold;")
                                      : QStringLiteral("font-weight: bold; color: #a00000;"));
-    m_governing->setText(q(GoverningText(r)));
+    m_governing->setText(q(GoverningText(r, u)));
     m_precharge->setText(q(PrechargeText(r, u)));
     m_ped->setText(q(PressureEquipmentText(r, u)));
     m_energy->setText(q(StoredEnergyText(r)));
+    std::string warnings;
+    for (const ModelRangeWarning& w : r.warnings)
+        warnings += (warnings.empty() ? "" : "\n") + WarningText(w, u);
+    m_warnings->setText(q(warnings));
+    m_warnings->setVisible(!warnings.empty());
 
     std::string note = "The precharge to set when the gas is at the charging temperature, so that it is " +
                        QuantityText(r.design.p0, u.pressure, u.punctuation) + " at " +
@@ -398,18 +502,37 @@ void DesignChecksWindow::showReport()
     if (r.settings.tolerance > 0)
         note += " Keep within ± " + QuantityText(r.settings.tolerance, PressureDifferenceUnit(u.pressure), u.punctuation) +
                 " of it.";
+    if (r.window)
+        note += " Anywhere within the window meets the rules that bound the precharge (C1, C2 and a bladder's fluid "
+                "left at p1); the design's precharge is marked red where it lies outside.";
+    else
+        note += " " + WindowText(r, u);
     m_chargingNote->setText(q(note));
     m_charging->setHorizontalHeaderLabels({q("Charging temperature (" + u.temperature + ")"),
-                                           q("Precharge to set (" + u.pressure + ")")});
+                                           q("Precharge to set (" + u.pressure + ")"),
+                                           q("Window lowest (" + u.pressure + ")"),
+                                           q("Window highest (" + u.pressure + ")")});
     m_charging->setRowCount(static_cast<int>(r.chargingTable.size()));
+    auto P = [&](std::optional<double> v) { return v ? QuantityText(*v, u.pressure, u.punctuation) : "-"; };
     for (int i = 0; i < static_cast<int>(r.chargingTable.size()); ++i) {
         const ChargingRow& row = r.chargingTable[static_cast<size_t>(i)];
         m_charging->setItem(i, 0, cell(TemperatureText(row.temperature, u)));
-        m_charging->setItem(i, 1, cell(QuantityText(row.precharge, u.pressure, u.punctuation)));
-        if (std::fabs(row.temperature - r.settings.chargingTemperature) < 1e-6) {
-            for (int c = 0; c < 2; ++c)
-                m_charging->item(i, c)->setBackground(QColor(0xe0, 0xe8, 0xff));
+        m_charging->setItem(i, 1, cell(P(row.precharge)));
+        m_charging->setItem(i, 2, cell(P(row.low)));
+        m_charging->setItem(i, 3, cell(P(row.high)));
+        for (int c = 0; c < 4; ++c)
+            m_charging->item(i, c)->setToolTip(q(RowNote(row)));
+        if (row.charging) {
+            for (int c = 0; c < 4; ++c) {
+                QTableWidgetItem* item = m_charging->item(i, c);
+                item->setBackground(QColor(0xe0, 0xe8, 0xff));
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
         }
+        if (row.outside)
+            m_charging->item(i, 1)->setBackground(QColor(0xf8, 0xc0, 0xc0));
     }
 }
 
@@ -484,14 +607,33 @@ void DesignChecksWindow::showCurves()
         attach(pressure, x, y);
         pressure->setTitle(QStringLiteral("Gas pressure during the discharge and recharge"));
 
+        gasT->setName(q("Gas at " + TemperatureText(r.settings.chargingTemperature, u)));
         temperature->addSeries(gasT);
+        // C5: the gas with the surroundings at the lowest and the highest temperature, against the type's limits.
+        const std::pair<const GasCycle*, double> extremes[] = {{&r.curvesAtMin, r.settings.minTemperature},
+                                                              {&r.curvesAtMax, r.settings.maxTemperature}};
+        for (const auto& [cycle, ambient] : extremes) {
+            auto* series = new QLineSeries;
+            series->setName(q("Gas at " + TemperatureText(ambient, u)));
+            for (const auto* part : {&cycle->discharge, &cycle->recharge})
+                for (const GasSample& sample : *part)
+                    series->append(sample.time, T(sample.temperature));
+            const bool cold = cycle == &r.curvesAtMin;
+            series->setPen(QPen(cold ? QColor(0x20, 0x60, 0xc0) : QColor(0xd0, 0x80, 0x10), 1.5));
+            temperature->addSeries(series);
+        }
+        const GasTemperatureCheck& c5 = r.C5;
+        levelLine(temperature, q("Lowest allowed " + TemperatureText(c5.lowLimit, u)), 0, end, T(c5.lowLimit),
+                  QColor(0x60, 0x60, 0x60));
+        levelLine(temperature, q("Highest allowed " + TemperatureText(c5.highLimit, u)), 0, end, T(c5.highLimit),
+                  QColor(0x60, 0x60, 0x60));
         auto* tx = new QValueAxis;
         tx->setTitleText(QStringLiteral("Time (sec)"));
         tx->setRange(0, end);
         tx->applyNiceNumbers();
         auto* ty = new QValueAxis;
         ty->setTitleText(q("Gas temperature (" + u.temperature + ")"));
-        double tlow = T(r.settings.chargingTemperature), thigh = tlow;
+        double tlow = std::min(T(c5.lowest), T(c5.lowLimit)), thigh = std::max(T(c5.highest), T(c5.highLimit));
         for (const QPointF& p : gasT->points()) {
             tlow = std::min(tlow, p.y());
             thigh = std::max(thigh, p.y());
@@ -499,7 +641,7 @@ void DesignChecksWindow::showCurves()
         ty->setRange(tlow - 1, thigh + 1);
         ty->applyNiceNumbers();
         attach(temperature, tx, ty);
-        temperature->setTitle(QStringLiteral("Gas temperature"));
+        temperature->setTitle(QStringLiteral("Gas temperature (C5)"));
     }
     for (QChart* chart : {pressure, temperature}) {
         chart->legend()->setAlignment(Qt::AlignRight);
@@ -517,7 +659,7 @@ void DesignChecksWindow::inputChanged(const char* name, EngrValue& value)
 {
     if (m_showing)
         return;
-    for (const InputField& f : kFields) {
+    for (const DesignCheckField& f : DesignCheckFields()) {
         if (std::string(f.name) != name)
             continue;
         m_doc.DesignChecks.*f.input = value.AsMKS();
@@ -540,6 +682,8 @@ void DesignChecksWindow::typeChanged(int index)
     in.ceilingOffset.reset();
     in.maxCompressionRatio.reset();
     in.minFluidFraction.reset();
+    in.minGasTemperature.reset();
+    in.maxGasTemperature.reset();
     m_doc.DesignChecksChanged = true;
     refresh();
     emit inputsChanged();
@@ -563,7 +707,7 @@ bool DesignChecksWindow::exportChargingTable(const QString& fileName)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const std::string csv =
-        ChargingTableCsv(m_report->chargingTable, m_report->settings.tolerance, u.temperature, u.pressure);
+        ChargingTableCsv(m_report->chargingTable, u.temperature, u.pressure);
     return file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size());
 }
 

@@ -9,7 +9,10 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "core/app/DesignCheckText.h"
 #include "core/app/DesignChecks.h"
 
 class QChartView;
@@ -60,6 +63,20 @@ public:
     QTableWidget* chargingTable() const { return m_charging; }
     QLabel* windowLabel() const { return m_window; }
     QLabel* reasonLabel() const { return m_reason; }
+    QLabel* warningsLabel() const { return m_warnings; }
+    QLabel* verdictLabel() const { return m_verdict; }
+    QLabel* rangeSizingLabel() const { return m_rangeSizing; }
+    QTableWidget* rangeChecksTable() const { return m_rangeChecks; }
+    QLabel* selectionLabel() const { return m_selection; }
+    QTableWidget* selectionChecksTable() const { return m_selectionChecks; }
+    QLabel* catalogueLabel() const { return m_catalogueNote; }
+
+    /** The user's catalogue of standard sizes (read at every refresh; it need not exist). */
+    void setCatalogueFile(std::string path)
+    {
+        m_catalogueFile = std::move(path);
+        refresh();
+    }
     QTabWidget* tabs() const { return m_tabs; }
     QChartView* pressureChart() const { return m_pressureChart; }
     QChartView* temperatureChart() const { return m_temperatureChart; }
@@ -81,6 +98,10 @@ protected:
 private:
     void buildInputs(QWidget* panel);
     void buildResults();
+    QTableWidget* makeChecksTable(QWidget* parent, const QString& name);
+    static void fillChecksTable(QTableWidget* table, const std::vector<vessaro::CheckRow>& rows);
+    /** Widths of the text columns in proportion to the table's width, and the rows' heights to their text. */
+    static void spreadColumns(QTableWidget* table);
     void showInputs();
     void showReport();
     void showCurves();
@@ -108,6 +129,16 @@ private:
     QLabel* m_governing = nullptr;
     QLabel* m_ped = nullptr;
     QLabel* m_energy = nullptr;
+    QLabel* m_warnings = nullptr;
+    QLabel* m_verdict = nullptr;
+    QLabel* m_rangeSizing = nullptr;
+    QTableWidget* m_rangeChecks = nullptr;
+    QLabel* m_selection = nullptr;
+    QTableWidget* m_selectionChecks = nullptr;
+    QLabel* m_catalogueNote = nullptr;
+    std::string m_catalogueFile;
+    std::optional<vessaro::Catalogue> m_catalogue;
+    std::vector<vessaro::CatalogueEntry> m_sizes;
     QLabel* m_chargingNote = nullptr;
     QTableWidget* m_charging = nullptr;
     QChartView* m_pressureChart = nullptr;

@@ -60,11 +60,17 @@ bool ReportActions::Print(QWidget* mainWindow)
     while (!PaintReport(m_report, painter, m_printer.width(), m_printer.height()))
         m_printer.newPage();
     TDesignChecksReport checks(m_doc);
-    if (checks.Prepare()) {
+    if (PrepareChecks(checks)) {
         m_printer.newPage();
         PaintNextPage(m_report, checks, painter, m_printer.width(), m_printer.height());
     }
     return painter.end();
+}
+
+bool ReportActions::PrepareChecks(TDesignChecksReport& checks) const
+{
+    checks.SetCatalogue(EntriesInForce(m_catalogueFile.empty() ? std::nullopt : ReadCatalogueFile(m_catalogueFile)));
+    return checks.Prepare();
 }
 
 PreviewWindow* ReportActions::Preview(QWidget* mainWindow)
@@ -75,7 +81,7 @@ PreviewWindow* ReportActions::Preview(QWidget* mainWindow)
     window->OnPrint = [this, window] { Print(window); };
     window->OnExportPdf = [this, window] { ExportPdf(window); };
     TDesignChecksReport checks(m_doc);
-    window->ShowReport(m_report, checks.Prepare() ? &checks : nullptr);
+    window->ShowReport(m_report, PrepareChecks(checks) ? &checks : nullptr);
     CenterOnHostMonitor(window, mainWindow);
     return window;
 }
@@ -95,7 +101,7 @@ bool ReportActions::ExportPdf(QWidget* mainWindow)
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         file += QStringLiteral(".pdf");
     TDesignChecksReport checks(m_doc);
-    const QString error = WriteReportPdf(m_report, file, checks.Prepare() ? &checks : nullptr);
+    const QString error = WriteReportPdf(m_report, file, PrepareChecks(checks) ? &checks : nullptr);
     if (!error.isEmpty()) {
         ScopedMessageSink scope(m_sink);
         showError(error.toStdString());

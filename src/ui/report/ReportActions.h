@@ -15,7 +15,10 @@
 #include <QPrinter>
 #include <QString>
 
+#include <string>
+
 #include "ui/report/PrintNotice.h"
+#include "core/report/DesignChecksReport.h"
 #include "core/report/VessaroReport.h"
 
 class QWidget;
@@ -60,12 +63,17 @@ public:
     /** Refreshes, asks for a file name (".pdf" added when missing) and writes the page. */
     bool ExportPdf(QWidget* mainWindow);
 
+    /** The user's catalogue of standard sizes, for the design checks' page. */
+    void SetCatalogueFile(std::string path) { m_catalogueFile = std::move(path); }
+
     TVessaroReport& Report() { return m_report; }
     QPrinter& Printer() { return m_printer; }
     PrintNotice& Notice() { return m_notice; }
 
 private:
     bool Refresh();
+    /** The design checks' page over the standard sizes in force; false when there is none. */
+    bool PrepareChecks(TDesignChecksReport& checks) const;
 
     ProjectDocument& m_doc;
     MessageSink& m_sink;
@@ -73,6 +81,7 @@ private:
     TVessaroReport m_report;
     QPrinter m_printer{QPrinter::HighResolution};
     PrintNotice m_notice;
+    std::string m_catalogueFile;
 };
 
 } // namespace vessaro::ui

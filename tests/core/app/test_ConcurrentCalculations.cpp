@@ -64,7 +64,7 @@ Snapshot Calculate(const Job& job)
             s.push_back(c->Name() + " " + v.AsText() + " " + Exact(v.AsMKS()));
         }
     if (out.calculated)
-        if (const auto r = EvaluateDesignChecks(doc, doc.DesignChecks))
+        if (const auto r = EvaluateDesignChecks(doc, doc.DesignChecks).report)
             s.push_back("checks " + Exact(r->C1.value) + " " + Exact(r->C3min.value) + " " + Exact(r->storedEnergy) +
                         " " + Exact(r->curves.discharge.back().pressure) + " " +
                         Exact(r->chargingTable.back().precharge));

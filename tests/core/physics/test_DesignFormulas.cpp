@@ -54,14 +54,22 @@ TEST_F(DesignFormulas, PressureEquipmentCategoryBoundaries)
         double barg, litres;
         const char* category;
     };
-    // PS·V exactly on a boundary belongs to the lower category; 1 L or less is always sound engineering practice.
+    // PS·V exactly on a boundary belongs to the lower category. 1 L or less is sound engineering practice up to
+    // 1000 bar and category III above; 0.5 bar or less is outside the directive.
     for (const Case c : {Case{25, 2, "SEP"}, Case{25.5, 2, "I"}, Case{100, 2, "I"}, Case{100.5, 2, "II"},
                          Case{500, 2, "II"}, Case{500.5, 2, "III"}, Case{1500, 2, "III"}, Case{1500.5, 2, "IV"},
-                         Case{400, 1, "SEP"}, Case{400, 1.001, "II"}, Case{40, 1.5, "I"}, Case{1, 4000, "IV"}}) {
+                         Case{400, 1, "SEP"}, Case{400, 1.001, "II"}, Case{40, 1.5, "I"}, Case{1, 4000, "IV"},
+                         Case{1000, 1, "SEP"}, Case{1000.5, 1, "III"}, Case{1200, 0.2, "III"}, Case{1000, 1.001, "III"},
+                         Case{0.5, 1, "not covered"}, Case{0.5, 5000, "not covered"}, Case{0.51, 200, "I"},
+                         Case{0.51, 1, "SEP"}}) {
         const double PS = c.barg * 1e5, V = c.litres * 1e-3;
         EXPECT_EQ(PressureEquipmentCategory(PS, V), c.category) << c.barg << " bar, " << c.litres << " L";
     }
     EXPECT_DOUBLE_EQ(PressureVolumeBarLitre(2e7, 0.01), 2000);
+    for (const char* category : {"I", "II", "III", "IV"})
+        EXPECT_TRUE(HasEssentialRequirements(category));
+    EXPECT_FALSE(HasEssentialRequirements("SEP"));
+    EXPECT_FALSE(HasEssentialRequirements("not covered"));
 }
 
 TEST_F(DesignFormulas, StoredEnergyOfAHandComputedCase)

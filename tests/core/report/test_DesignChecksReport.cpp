@@ -35,6 +35,11 @@ protected:
         return std::any_of(canvas.texts.begin(), canvas.texts.end(),
                            [&](const DrawnText& t) { return t.text == text; });
     }
+    bool Starts(const std::string& text) const
+    {
+        return std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                           [&](const DrawnText& t) { return t.text.starts_with(text); });
+    }
     static constexpr int kWidth = 2550, kHeight = 3300;
     RecordingCanvas canvas;
 };
@@ -48,12 +53,17 @@ TEST_F(DesignChecksPage, EveryCheckTheWindowAndTheTableWithinTheFrame)
     ASSERT_EQ(canvas.frames.size(), 1u);
     EXPECT_EQ(canvas.texts[0].text, "Vessaro Accumulator Sizing Program");
     EXPECT_EQ(canvas.texts[1].text, "Design Checks");
+    EXPECT_EQ(canvas.texts[2].text, "Design checks: C1, C3 min, C3 max, C5 fail");
     EXPECT_TRUE(Has("C1  FAIL  Precharge ceiling at the maximum temperature 60.0 C"));
     EXPECT_TRUE(Has("C2  Pass  Compression ratio at the minimum temperature -10.0 C"));
-    EXPECT_TRUE(Has("C4  FAIL  Charged gas heated at rest from 20.0 C to 60.0 C"));
-    EXPECT_TRUE(Has("Charge to between 55.84 barg and 77.40 barg at 20.0 C (design precharge 90.00 barg)."));
-    EXPECT_TRUE(Has("-10.0 C:  78.71 barg"));
-    EXPECT_TRUE(Has("60.0 C:  105.0 barg"));
+    EXPECT_TRUE(Starts("C4  Rating  Vessel rating: charged gas shut in at p2 and heated at rest"));
+    EXPECT_TRUE(Starts("Charge to between 55.84 barg and 77.40 barg at 20.0 C (ideal gas 54.97 barg"));
+    EXPECT_TRUE(Has("Fix: Charge to at most 77.40 barg at 20.0 C."));
+    EXPECT_TRUE(Has("Size for the temperature range"));
+    EXPECT_TRUE(Starts("Capacity 270.7 L precharged to 77.40 barg at 20.0 C: C1, C2, C3 and C5 pass"));
+    EXPECT_TRUE(Has("Fix: Capacity needed at -10.0 C: 38.13 L."));
+    EXPECT_TRUE(Has("-10.0 C:  78.71*  (49.24 – 67.91)"));
+    EXPECT_TRUE(Has("60.0 C:  105.0*  (64.59 – 90.00)"));
     const auto frame = canvas.frames[0];
     for (const DrawnText& t : canvas.texts) {
         EXPECT_GE(t.x, frame.l) << t.text;
@@ -64,6 +74,18 @@ TEST_F(DesignChecksPage, EveryCheckTheWindowAndTheTableWithinTheFrame)
     EXPECT_TRUE(std::any_of(canvas.texts.begin(), canvas.texts.end(), [](const DrawnText& t) {
         return t.text.starts_with("Energy stored in the gas at p2: 630.4 kJ");
     }));
+}
+
+TEST_F(DesignChecksPage, ARefusedInputGivesAPageThatSaysSo)
+{
+    SizeTheExample();
+    doc.DesignChecks.chargingTolerance = -1;
+    TDesignChecksReport page(doc);
+    ASSERT_TRUE(page.Prepare());
+    page.PrintPage(true, canvas, kHeight / 11.0f, kWidth, kHeight);
+    ASSERT_GE(canvas.texts.size(), 3u);
+    EXPECT_EQ(canvas.texts[2].text, "Design checks: \"Charging tolerance (±)\" must not be negative.");
+    EXPECT_FALSE(Has("Sized design"));
 }
 
 TEST_F(DesignChecksPage, NoPageOutsideTheCycleModesOrWithoutResults)
