@@ -213,6 +213,16 @@ struct CheckOptions
     bool yes = false;
 };
 
+/** One line per check of a design checked again (a size chosen), when there is one. */
+void printOutcomes(const DesignCheckReport* checks, const CheckUnits& u, std::ostream& out)
+{
+    if (!checks)
+        return;
+    for (const CheckRow& row : CheckRows(*checks, u))
+        out << "  " << row.name << ' ' << (row.rating ? "rating" : row.pass ? "pass" : "FAIL") << ": " << row.Outcome()
+            << '\n';
+}
+
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err)
 {
     const auto& [file, select, catalogueFile, envelope, table, csv, json, yes] = options;
@@ -271,18 +281,14 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err)
             for (const std::string& message : catalogue->messages)
                 out << "Catalogue: " << message << '\n';
         out << "Standard size: " << SelectionText(*r, u) << '\n';
-        if (r->selection && r->selection->checks)
-            for (const CheckRow& row : CheckRows(*r->selection->checks, u))
-                out << "  " << row.name << ' ' << (row.rating ? "rating" : row.pass ? "pass" : "FAIL") << ": "
-                    << row.Outcome() << '\n';
+        if (r->selection)
+            printOutcomes(r->selection->checks.get(), u, out);
         if (!r->selection || r->selection->failure != StandardSelection::Failure::None)
             return kExitStopped;
     } else if (envelope) {
         out << "Size for the temperature range: " << RangeSizingText(*r, u) << '\n';
-        if (r->rangeSizing && r->rangeSizing->checks)
-            for (const CheckRow& row : CheckRows(*r->rangeSizing->checks, u))
-                out << "  " << row.name << ' ' << (row.rating ? "rating" : row.pass ? "pass" : "FAIL") << ": "
-                    << row.Outcome() << '\n';
+        if (r->rangeSizing)
+            printOutcomes(r->rangeSizing->checks.get(), u, out);
         if (!r->rangeSizing || r->rangeSizing->failure != RangeSizing::Failure::None)
             return kExitStopped;
     } else {

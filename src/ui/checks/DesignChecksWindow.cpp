@@ -258,32 +258,31 @@ void DesignChecksWindow::buildResults()
     c->addLayout(buttons);
     m_tabs->addTab(curvesPage, QStringLiteral("Discharge curves"));
 
-    auto* sizingPage = new QWidget(m_tabs);
-    auto* z = new QVBoxLayout(sizingPage);
-    m_rangeSizing = new QLabel(sizingPage);
-    m_rangeSizing->setObjectName(QStringLiteral("lblRangeSizing"));
-    m_rangeSizing->setWordWrap(true);
-    m_rangeSizing->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    z->addWidget(m_rangeSizing);
-    m_rangeChecks = makeChecksTable(sizingPage, QStringLiteral("sgRangeChecks"));
-    z->addWidget(m_rangeChecks, 1);
-    m_tabs->addTab(sizingPage, QStringLiteral("Size for the temperature range"));
-
-    auto* selectPage = new QWidget(m_tabs);
-    auto* z2 = new QVBoxLayout(selectPage);
-    m_selection = new QLabel(selectPage);
-    m_selection->setObjectName(QStringLiteral("lblSelection"));
-    m_selection->setWordWrap(true);
-    m_selection->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    z2->addWidget(m_selection);
-    m_selectionChecks = makeChecksTable(selectPage, QStringLiteral("sgSelectionChecks"));
-    z2->addWidget(m_selectionChecks, 1);
+    // A design found by the checks: what it is, above its checks.
+    auto designPage = [this](const QString& caption, const QString& labelName, const QString& tableName,
+                             QLabel*& label, QTableWidget*& table) {
+        auto* page = new QWidget(m_tabs);
+        auto* column = new QVBoxLayout(page);
+        label = new QLabel(page);
+        label->setObjectName(labelName);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(label);
+        table = makeChecksTable(page, tableName);
+        column->addWidget(table, 1);
+        m_tabs->addTab(page, caption);
+        return page;
+    };
+    designPage(QStringLiteral("Size for the temperature range"), QStringLiteral("lblRangeSizing"),
+               QStringLiteral("sgRangeChecks"), m_rangeSizing, m_rangeChecks);
+    QWidget* selectPage = designPage(QStringLiteral("Standard size"), QStringLiteral("lblSelection"),
+                                     QStringLiteral("sgSelectionChecks"), m_selection, m_selectionChecks);
+    auto* z2 = static_cast<QVBoxLayout*>(selectPage->layout());
     m_catalogueNote = new QLabel(selectPage);
     m_catalogueNote->setObjectName(QStringLiteral("lblCatalogue"));
     m_catalogueNote->setWordWrap(true);
     m_catalogueNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     z2->addWidget(m_catalogueNote);
-    m_tabs->addTab(selectPage, QStringLiteral("Standard size"));
 }
 
 QTableWidget* DesignChecksWindow::makeChecksTable(QWidget* parent, const QString& name)
