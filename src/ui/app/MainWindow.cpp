@@ -32,6 +32,7 @@
 #include "ui/placement/ScreenPlacement.h"
 #include "ui/app/UndoHistory.h"
 #include "ui/checks/DesignChecksWindow.h"
+#include "ui/compare/CompareProjectsWindow.h"
 #include "ui/fields/NumberField.h"
 #include "ui/fields/UnitField.h"
 #include "ui/fields/ShowErrors.h"
@@ -376,6 +377,11 @@ void MainWindow::createMenus()
         });
     }
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("Tools1"));
+    QAction* compare = add(tools, "CompareProjects1", QStringLiteral("&Compare Projects..."));
+    connect(compare, &QAction::triggered, this, &MainWindow::showCompareProjects);
+
     QAction* options = menuBar()->addAction(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     connect(options, &QAction::triggered, this, &MainWindow::showOptions);
@@ -510,6 +516,18 @@ DesignChecksWindow* MainWindow::showDesignChecks()
     m_checksWindow->raise();
     m_checksWindow->activateWindow();
     return m_checksWindow;
+}
+
+CompareProjectsWindow* MainWindow::showCompareProjects()
+{
+    if (!m_compareWindow) {
+        m_compareWindow = new CompareProjectsWindow(this);
+        CenterOver(m_compareWindow, this);
+    }
+    m_compareWindow->show();
+    m_compareWindow->raise();
+    m_compareWindow->activateWindow();
+    return m_compareWindow;
 }
 
 void MainWindow::focusControl(const std::string& name)
