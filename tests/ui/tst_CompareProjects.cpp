@@ -96,7 +96,8 @@ QJsonObject cliCalc(const QString& file)
     return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
 }
 
-QStringList headers(const QTableWidget* table, Qt::Orientation orientation, int role = Qt::DisplayRole)
+/** The headers' texts; a long one is shown shortened, and read whole by assistive technology. */
+QStringList headers(const QTableWidget* table, Qt::Orientation orientation, int role = Qt::AccessibleTextRole)
 {
     QStringList texts;
     const int count = orientation == Qt::Horizontal ? table->columnCount() : table->rowCount();
@@ -164,17 +165,17 @@ void tst_CompareProjects::comparesTheCycleExamplesAndAnUnreadableFile()
 
     // The inputs that differ carry the marker, bold, the shade and the description; no other row does.
     QStringList marked;
-    for (int r = 0; r < table->rowCount(); ++r) {
+    for (size_t i = 0; i < w->rows().size(); ++i) {
+        const int r = w->tableRow(i);
         const QTableWidgetItem* caption = table->verticalHeaderItem(r);
-        const bool differs = caption->text().startsWith(QStringLiteral("≠ "));
+        const QString text = caption->data(Qt::AccessibleTextRole).toString();
+        const bool differs = text.startsWith(QStringLiteral("≠ "));
         if (differs)
-            marked << caption->text();
+            marked << text;
         QCOMPARE(caption->font().bold(), differs);
         QCOMPARE(caption->data(Qt::AccessibleDescriptionRole).toString().isEmpty(), !differs);
         for (int c = 0; c < table->columnCount(); ++c) {
             const QTableWidgetItem* item = table->item(r, c);
-            if (!item || table->columnSpan(r, c) > 1)
-                continue;
             QCOMPARE(item->background().style() != Qt::NoBrush, differs);
             QCOMPARE(item->font().bold(), differs);
             QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(),
@@ -187,6 +188,12 @@ void tst_CompareProjects::comparesTheCycleExamplesAndAnUnreadableFile()
                                   "≠ Dwell time (time during which fluid does not flow)",
                                   "≠ Pump actually used will be", "≠ Maximum", "≠ Minimum", "≠ Estimated ambient",
                                   "≠ For a piston accumulator", "≠ For a bladder accumulator"}));
+    // The inputs and the results each follow a heading row.
+    QCOMPARE(table->verticalHeaderItem(tableRowOf(*w, ComparisonRowKind::Input, "Actual volume of gas as precharged") - 1)
+                 ->text(),
+             QStringLiteral("Inputs"));
+    QCOMPARE(table->verticalHeaderItem(tableRowOf(*w, ComparisonRowKind::Result, "Total Duration of Cycle") - 1)->text(),
+             QStringLiteral("Results"));
     const int maximum = tableRowOf(*w, ComparisonRowKind::Input, "Maximum");
     QCOMPARE(table->item(maximum, 2)->text(), QStringLiteral("200 barg"));
     QCOMPARE(table->item(maximum, 5)->text(), QString());

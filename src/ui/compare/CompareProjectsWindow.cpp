@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -64,6 +65,17 @@ QTableWidgetItem* readOnlyItem(const QString& text)
     return item;
 }
 
+/** Shortens a header's text to width with an ellipsis; the tooltip and the accessible text keep it whole. */
+void elideHeader(QTableWidgetItem* item, int width, Qt::TextElideMode mode)
+{
+    QString whole = item->data(Qt::AccessibleTextRole).toString();
+    if (whole.isEmpty()) {
+        whole = item->text();
+        item->setData(Qt::AccessibleTextRole, whole);
+    }
+    item->setText(QFontMetrics(item->font()).elidedText(whole, mode, width));
+}
+
 } // namespace
 
 CompareProjectsWindow::CompareProjectsWindow(QWidget* parent)
@@ -82,6 +94,9 @@ CompareProjectsWindow::CompareProjectsWindow(QWidget* parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Bold headers mark the differing inputs, not the selected cell.
+    m_table->verticalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setHighlightSections(false);
     layout->addWidget(m_table, 1);
 
     m_status = new QLabel(this);
@@ -115,9 +130,9 @@ CompareProjectsWindow::CompareProjectsWindow(QWidget* parent)
             &CompareProjectsWindow::removeCurrentProject);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
-    // Room for the captions and three columns in the font in use; placement fits it on the screen.
+    // Room for the captions and six columns in the font in use; placement fits it on the screen.
     const QFontMetrics metrics = fontMetrics();
-    resize(metrics.averageCharWidth() * 130, metrics.height() * 36);
+    resize(metrics.averageCharWidth() * (54 + 28 * 6), metrics.height() * 44);
     rebuild();
 }
 
@@ -192,16 +207,34 @@ void CompareProjectsWindow::dropEvent(QDropEvent* event)
     QTimer::singleShot(0, this, [this, files] { addProjects(files); });
 }
 
+void CompareProjectsWindow::fitHeaders()
+{
+    // Long file names lose their middle and long captions their end, so that the columns keep the room:
+    // the captions take at most a third of the window (on a small or scaled screen less than their length).
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_table) * 2 + 4;
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        elideHeader(m_table->horizontalHeaderItem(c), m_table->columnWidth(c) - margin, Qt::ElideMiddle);
+    const int captionWidth = std::min(fontMetrics().averageCharWidth() * 54, width() / 3);
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        elideHeader(m_table->verticalHeaderItem(r), captionWidth - margin, Qt::ElideRight);
+}
+
+void CompareProjectsWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeaders();
+}
+
 void CompareProjectsWindow::addHeading(const QString& text)
 {
+    // In the row headers, so that the heading stays in view however far the table is scrolled sideways.
     const int row = m_table->rowCount();
     m_table->insertRow(row);
-    m_table->setVerticalHeaderItem(row, readOnlyItem(QString()));
     QTableWidgetItem* heading = readOnlyItem(text);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    m_table->setItem(row, 0, heading);
+    m_table->setVerticalHeaderItem(row, heading);
     if (m_table->columnCount() > 1)
         m_table->setSpan(row, 0, 1, m_table->columnCount());
 }
@@ -261,10 +294,11 @@ void CompareProjectsWindow::rebuild()
 
     // Columns as wide as their texts, up to a width that leaves room for the others.
     m_table->resizeColumnsToContents();
-    const int widest = fontMetrics().averageCharWidth() * 32;
+    const int widest = fontMetrics().averageCharWidth() * 28;
     for (int c = 0; c < m_table->columnCount(); ++c)
         m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), widest));
     m_table->resizeRowsToContents();
+    fitHeaders();
 
     const bool any = !m_projects.empty();
     m_remove->setEnabled(any);

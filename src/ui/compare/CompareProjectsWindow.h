@@ -62,11 +62,14 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     /** Rows and table again from m_projects. */
     void rebuild();
     void addHeading(const QString& text);
+    /** Shortens the headers to the columns' widths and the captions to their share of the window. */
+    void fitHeaders();
 
     std::vector<vessaro::ComparedProject> m_projects;
     std::vector<vessaro::ComparisonRow> m_rows;
