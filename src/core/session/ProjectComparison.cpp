@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <variant>
 
 #include "core/app/FormDescription.h"
+#include "core/events/ActuatorEvents.h"
+#include "core/events/EventSummary.h"
 #include "core/session/ProjectSession.h"
 #include "core/support/Messages.h"
 #include "core/units/TextTools.h"
@@ -100,6 +103,37 @@ std::vector<ComparedValue> ReadInputs(ProjectDocument& doc)
         inputs.push_back({control->Name(), Trim(caption), *text});
     }
     return inputs;
+}
+
+/**
+ * The actuators and events of the multiple-events mode as the page's grid shows them, one input each:
+ * "Actuator Clamp" and "Clamp: Close", with the grid's columns that have a value, at the grid's place.
+ */
+void AppendActuatorInputs(ProjectDocument& doc, std::vector<ComparedValue>& inputs)
+{
+    if (doc.ApplicationMode() != ApplicationModeType::amtSuppMult)
+        return;
+    EventSummaryGrid grid;
+    FillEventSummaryGrid(doc.ActuatorList, grid);
+    std::string actuator;
+    for (const EventSummaryGrid::Row& row : grid.Rows()) {
+        const bool isActuator = std::holds_alternative<TVessaroActuator*>(row.Object);
+        if (!isActuator && !std::holds_alternative<TVessaroEvent*>(row.Object))
+            continue;
+        if (isActuator)
+            actuator = Trim(row.Cells[0]);
+        std::string text;
+        for (int c = 1; c < EventSummaryGrid::ColCount; ++c) {
+            const std::string cell = Trim(row.Cells[static_cast<size_t>(c)]);
+            if (c == 1 && !isActuator)
+                continue; // the event's name is in the caption
+            if (!cell.empty() && cell != "-----")
+                text += (text.empty() ? "" : ", ") +
+                        (c == 1 ? cell : std::string(EventSummaryGrid::Headers[static_cast<size_t>(c)]) + " " + cell);
+        }
+        inputs.push_back({"gbEventSummary",
+                          isActuator ? "Actuator " + actuator : actuator + ": " + Trim(row.Cells[1]), text});
+    }
 }
 
 const char* StatusText(const ComparedProject& p)
@@ -199,6 +233,7 @@ ComparedProject ReadComparedProject(const std::string& file)
         project.mode = ApplicationModeMenuCaptions[static_cast<size_t>(doc.ApplicationMode())];
         // The inputs as the project was saved, before the calculation brings derived fields up to date.
         std::vector<ComparedValue> inputs = ReadInputs(doc);
+        AppendActuatorInputs(doc, inputs);
         const CalculationReport report = session.Calculate();
         project.calculated = report.outcome.calculated;
         if (project.calculated) {

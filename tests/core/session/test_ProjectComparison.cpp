@@ -1,6 +1,7 @@
 // Projects side by side: the examples' cycle-mode projects with an unreadable file, which inputs
 // differ, the design-check verdicts, a field led by its check box, a project stopped by a check,
-// rows merged across modes, the CSV text and the limit on the number of projects.
+// rows merged across modes, actuators and events as inputs, the CSV text and the limit on the
+// number of projects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -202,4 +203,29 @@ TEST(ProjectComparison, AtMostSixProjects)
     EXPECT_EQ(TooManyProjects(0, 7), "At most 6 projects can be compared at once.\r7 were chosen.");
     EXPECT_EQ(TooManyProjects(5, 2), "At most 6 projects can be compared at once.\rThe comparison holds 5; 2 more "
                                      "were chosen.");
+}
+TEST(ProjectComparison, ActuatorsAndEventsAreInputs)
+{
+    TempDir dir;
+    std::string text = TempDir::readBytes(example("clamp-circuit.Vessaro"));
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"KnownFlowRate= 1.20000000000000E+0001 gpm",
+                                                                       "KnownFlowRate= 1.40000000000000E+0001 gpm"},
+                                   {"[Feed~Advance]\r\nStartTime= 1.00000000000000E+0000 sec",
+                                    "[Feed~Advance]\r\nStartTime= 2.00000000000000E+0000 sec"}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    const std::string changed = dir.file("clamp-changed.Vessaro");
+    TempDir::writeBytes(changed, text);
+    const std::vector<ComparisonRow> rows =
+        ComparisonRows({ReadComparedProject(example("clamp-circuit.Vessaro")), ReadComparedProject(changed)});
+
+    EXPECT_EQ(differing(rows), (std::vector<std::string>{"Actuator Feed", "Feed: Advance"}));
+    EXPECT_EQ(findRow(rows, ComparisonRowKind::Input, "Feed: Advance")->cells,
+              (std::vector<std::string>{"Start Time 1 sec, Duration 8 sec, Pump off",
+                                        "Start Time 2 sec, Duration 8 sec, Pump off"}));
+    EXPECT_EQ(findRow(rows, ComparisonRowKind::Input, "Clamp: Close")->cells[0],
+              "Start Time 0 sec, Duration 2 sec, Pump ON, Volume Ext, Stroke 6 in");
+    EXPECT_EQ(findRow(rows, ComparisonRowKind::Input, "Actuator Clamp")->cells[0], "Bore Dia 4 in, Rod Dia 1.75 in");
 }
