@@ -296,7 +296,7 @@ std::string TooManyProjects(std::size_t open, std::size_t adding)
     return "At most " + std::to_string(MaxComparedProjects) + " projects can be compared at once.\r" +
            (open == 0 ? std::to_string(adding) + " were chosen."
                       : "The comparison holds " + std::to_string(open) + "; " + std::to_string(adding) +
-                            " more were chosen.");
+                            (adding == 1 ? " more was chosen." : " more were chosen."));
 }
 
 std::string ProjectFileName(const std::string& file) { return std::filesystem::path(file).filename().string(); }

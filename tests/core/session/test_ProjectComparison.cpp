@@ -203,6 +203,8 @@ TEST(ProjectComparison, AtMostSixProjects)
     EXPECT_EQ(TooManyProjects(0, 7), "At most 6 projects can be compared at once.\r7 were chosen.");
     EXPECT_EQ(TooManyProjects(5, 2), "At most 6 projects can be compared at once.\rThe comparison holds 5; 2 more "
                                      "were chosen.");
+    EXPECT_EQ(TooManyProjects(6, 1), "At most 6 projects can be compared at once.\rThe comparison holds 6; 1 more was "
+                                     "chosen.");
 }
 TEST(ProjectComparison, ActuatorsAndEventsAreInputs)
 {
