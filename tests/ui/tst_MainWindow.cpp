@@ -161,7 +161,7 @@ void tst_MainWindow::startsInTemperatureMode()
     QStringList menus;
     for (QAction* a : w.menuBar()->actions())
         menus << a->text().remove(QLatin1Char('&'));
-    QCOMPARE(menus, (QStringList{"File", "Edit", "Application", "Options", "Help"}));
+    QCOMPARE(menus, (QStringList{"File", "Edit", "Application", "Tools", "Options", "Help"}));
     QStringList file;
     for (QAction* a : w.findChild<QMenu*>(QStringLiteral("File1"))->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));

@@ -26,6 +26,7 @@
 #include "ui/app/PageBuilder.h"
 #include "core/app/ProjectDocument.h"
 #include "ui/checks/DesignChecksWindow.h"
+#include "ui/compare/CompareProjectsWindow.h"
 #include "ui/events/ActuatorEditorDialog.h"
 #include "ui/events/MultipleEventGraph.h"
 #include "ui/events/MultipleEventsPanel.h"
@@ -147,11 +148,14 @@ void tst_ScreenFit::mainWindowAndItsWindows()
     DesignChecksWindow* checks = w.showDesignChecks();
     fits.check(checks, QStringLiteral("Design Checks"));
     checks->close();
+    action(w, "CompareProjects1")->trigger();
+    fits.check(w.compareWindow(), QStringLiteral("Compare Projects"));
+    w.compareWindow()->close();
     action(w, "PrintPreview1")->trigger();
     fits.check(w.findChild<PreviewWindow*>(), QStringLiteral("print preview"));
 
     QVERIFY2(fits.failures.isEmpty(), qPrintable(fits.failures.join(QStringLiteral("; "))));
-    QCOMPARE(fits.seen.size(), 15);
+    QCOMPARE(fits.seen.size(), 16);
     QVERIFY(sink.messages.empty());
 }
 

@@ -33,6 +33,9 @@ struct WrittenField
     bool shown = false; ///< visible on its page after the calculation
 };
 
+/** The caption a control is shown with: its own, or that of the label that carries it; its name when it has none. */
+std::string CaptionOf(const ProjectDocument& doc, const Control& control);
+
 /** What a calculation did: where it left the user, and the results it wrote in form order. */
 struct CalculationReport
 {

@@ -35,6 +35,7 @@
 #include "core/app/DesignCheckText.h"
 #include "ui/app/UndoHistory.h"
 #include "ui/checks/DesignChecksWindow.h"
+#include "ui/compare/CompareProjectsWindow.h"
 #include "ui/fields/NumberField.h"
 #include "ui/fields/UnitField.h"
 #include "ui/fields/ShowErrors.h"
@@ -381,6 +382,11 @@ void MainWindow::createMenus()
         });
     }
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("Tools1"));
+    QAction* compare = add(tools, "CompareProjects1", QStringLiteral("&Compare Projects..."));
+    connect(compare, &QAction::triggered, this, &MainWindow::showCompareProjects);
+
     QAction* options = menuBar()->addAction(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     connect(options, &QAction::triggered, this, &MainWindow::showOptions);
@@ -522,6 +528,18 @@ DesignChecksWindow* MainWindow::showDesignChecks()
     m_checksWindow->raise();
     m_checksWindow->activateWindow();
     return m_checksWindow;
+}
+
+CompareProjectsWindow* MainWindow::showCompareProjects()
+{
+    if (!m_compareWindow) {
+        m_compareWindow = new CompareProjectsWindow(this);
+        CenterOver(m_compareWindow, this);
+    }
+    m_compareWindow->show();
+    m_compareWindow->raise();
+    m_compareWindow->activateWindow();
+    return m_compareWindow;
 }
 
 void MainWindow::focusControl(const std::string& name)

@@ -29,6 +29,7 @@ namespace vessaro::ui {
 
 class MultipleEventsPanel;
 class DesignChecksWindow;
+class CompareProjectsWindow;
 class PageBuilder;
 class PrintDialogs;
 class ReportActions;
@@ -81,6 +82,9 @@ public:
     /** Vessaro-catalogue.csv in the settings folder, whether or not it exists. */
     static std::string catalogueFile();
     DesignChecksWindow* designChecksWindow() const { return m_checksWindow; }
+    /** Tools > Compare Projects: the modeless "Compare Projects" window, made on first use. */
+    CompareProjectsWindow* showCompareProjects();
+    CompareProjectsWindow* compareWindow() const { return m_compareWindow; }
     /** Applies the field colour option to the main window's fields and drop-downs. */
     void setNumericFieldColors() override;
 
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<UndoHistory> m_history; ///< goes before the session's document
     DesignChecksWindow* m_checksWindow = nullptr;
+    CompareProjectsWindow* m_compareWindow = nullptr;
     QTabWidget* m_tabs = nullptr;
     std::array<QWidget*, vessaro::PageCount> m_pages{}; ///< every page, in or out of m_tabs
     QMenu* m_reopenMenu = nullptr;
