@@ -217,11 +217,9 @@ void tst_CompareProjects::comparesTheCycleExamplesAndAnUnreadableFile()
             QCOMPARE(table->item(r, c)->text(),
                      results[QString::fromStdString(v.name)].toObject()[QStringLiteral("text")].toString().trimmed());
         }
-        bool pass = true;
         const QJsonObject cliChecks = cli[QStringLiteral("checks")].toObject();
-        for (const QJsonValue& check : cliChecks)
-            if (check.isObject() && check.toObject().contains(QStringLiteral("pass")))
-                pass = pass && check.toObject()[QStringLiteral("pass")].toBool();
+        QVERIFY(cliChecks.contains(QStringLiteral("all_pass")));
+        const bool pass = cliChecks[QStringLiteral("all_pass")].toBool();
         QCOMPARE(table->item(checks, c)->text(), pass ? QStringLiteral("Passes") : QStringLiteral("Fails"));
     }
 

@@ -239,7 +239,7 @@ ComparedProject ReadComparedProject(const std::string& file)
         if (project.calculated) {
             for (const WrittenField& f : report.results)
                 project.results.push_back({f.name, Trim(f.label), Trim(f.text)});
-            if (const auto checks = session.DesignChecks())
+            if (const auto checks = session.DesignChecks().report)
                 project.checksPass = checks->AllPass();
         }
         // A field the calculation wrote is a result, not an input.

@@ -114,7 +114,7 @@ TEST(ProjectComparison, CycleExamplesWithAnUnreadableFile)
         ProjectSession session;
         ASSERT_TRUE(session.Open(files[i]));
         ASSERT_TRUE(session.Calculate().outcome.calculated);
-        EXPECT_EQ(checks->cells[i], session.DesignChecks()->AllPass() ? "Passes" : "Fails") << files[i];
+        EXPECT_EQ(checks->cells[i], session.DesignChecks().report->AllPass() ? "Passes" : "Fails") << files[i];
     }
     EXPECT_EQ(checks->cells.back(), "");
 
