@@ -12,15 +12,6 @@ namespace vessaro {
 
 namespace {
 
-/** The caption a field is shown with: its own label, or the label control that carries it. */
-std::string LabelOf(const ProjectDocument& doc, const NumberControl& field)
-{
-    const FormEntry* e = field.Form();
-    if (e && *e->labelName)
-        return doc.Find(e->labelName)->Caption();
-    return field.Caption().empty() ? field.Name() : field.Caption();
-}
-
 /** The actuator of the selected row: the actuator itself or the event's. */
 TVessaroActuator* ActuatorOf(const EventSummaryObject& selected)
 {
@@ -32,6 +23,14 @@ TVessaroActuator* ActuatorOf(const EventSummaryObject& selected)
 }
 
 } // namespace
+
+std::string FieldCaption(const ProjectDocument& doc, const NumberControl& field)
+{
+    const FormEntry* e = field.Form();
+    if (e && *e->labelName)
+        return doc.Find(e->labelName)->Caption();
+    return field.Caption().empty() ? field.Name() : field.Caption();
+}
 
 ProjectSession::ProjectSession(Start start) : m_doc(std::make_unique<ProjectDocument>())
 {
@@ -96,7 +95,7 @@ CalculationReport ProjectSession::Calculate()
         const bool changedInput = v.AsMKS() != before[i] && c->Visible();
         if (!v.ReadOnly() && !changedInput)
             continue;
-        report.results.push_back({c->Name(), LabelOf(doc, *field), v.AsMKS(), v.AsText(), c->Visible()});
+        report.results.push_back({c->Name(), FieldCaption(doc, *field), v.AsMKS(), v.AsText(), c->Visible()});
     }
     return report;
 }

@@ -33,6 +33,9 @@ struct WrittenField
     bool shown = false; ///< visible on its page after the calculation
 };
 
+/** The caption a number field is shown with: its own label, or the label control that carries it. */
+std::string FieldCaption(const ProjectDocument& doc, const NumberControl& field);
+
 /** What a calculation did: where it left the user, and the results it wrote in form order. */
 struct CalculationReport
 {

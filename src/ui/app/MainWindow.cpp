@@ -32,6 +32,7 @@
 #include "ui/placement/ScreenPlacement.h"
 #include "ui/app/UndoHistory.h"
 #include "ui/checks/DesignChecksWindow.h"
+#include "ui/study/ParameterStudyWindow.h"
 #include "ui/fields/NumberField.h"
 #include "ui/fields/UnitField.h"
 #include "ui/fields/ShowErrors.h"
@@ -376,6 +377,11 @@ void MainWindow::createMenus()
         });
     }
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("Tools1"));
+    QAction* study = add(tools, "ParameterStudy1", QStringLiteral("&Parameter Study..."));
+    connect(study, &QAction::triggered, this, &MainWindow::showParameterStudy);
+
     QAction* options = menuBar()->addAction(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     connect(options, &QAction::triggered, this, &MainWindow::showOptions);
@@ -510,6 +516,21 @@ DesignChecksWindow* MainWindow::showDesignChecks()
     m_checksWindow->raise();
     m_checksWindow->activateWindow();
     return m_checksWindow;
+}
+
+ParameterStudyWindow* MainWindow::showParameterStudy()
+{
+    commitPendingEdit();
+    if (!m_studyWindow) {
+        m_studyWindow = new ParameterStudyWindow(*m_doc, this);
+        CenterOver(m_studyWindow, this);
+    } else if (!m_studyWindow->running()) {
+        m_studyWindow->refresh();
+    }
+    m_studyWindow->show();
+    m_studyWindow->raise();
+    m_studyWindow->activateWindow();
+    return m_studyWindow;
 }
 
 void MainWindow::focusControl(const std::string& name)

@@ -29,6 +29,7 @@ namespace vessaro::ui {
 
 class MultipleEventsPanel;
 class DesignChecksWindow;
+class ParameterStudyWindow;
 class PageBuilder;
 class PrintDialogs;
 class ReportActions;
@@ -79,6 +80,9 @@ public:
     /** The modeless "Design Checks" window of the Results page, made on first use. */
     DesignChecksWindow* showDesignChecks();
     DesignChecksWindow* designChecksWindow() const { return m_checksWindow; }
+    /** The modeless "Parameter Study" window of the Tools menu over a copy of the project, made on first use. */
+    ParameterStudyWindow* showParameterStudy();
+    ParameterStudyWindow* parameterStudyWindow() const { return m_studyWindow; }
     /** Applies the field colour option to the main window's fields and drop-downs. */
     void setNumericFieldColors() override;
 
@@ -126,6 +130,7 @@ private:
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<UndoHistory> m_history; ///< goes before the session's document
     DesignChecksWindow* m_checksWindow = nullptr;
+    ParameterStudyWindow* m_studyWindow = nullptr;
     QTabWidget* m_tabs = nullptr;
     std::array<QWidget*, vessaro::PageCount> m_pages{}; ///< every page, in or out of m_tabs
     QMenu* m_reopenMenu = nullptr;
