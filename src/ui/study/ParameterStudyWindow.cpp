@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -85,6 +86,9 @@ ParameterStudyWindow::ParameterStudyWindow(ProjectDocument& doc, QWidget* parent
       m_jobs(std::max(1u, std::thread::hardware_concurrency()))
 {
     setWindowTitle(QStringLiteral("Parameter Study"));
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(40);
+    connect(&m_showTimer, &QTimer::timeout, this, &ParameterStudyWindow::showArrived);
     setObjectName(QStringLiteral("frmParameterStudy"));
     // On a small or scaled screen the window is made smaller than its content, which scrolls.
     auto* layout = new QHBoxLayout(this);
@@ -93,13 +97,13 @@ ParameterStudyWindow::ParameterStudyWindow(ProjectDocument& doc, QWidget* parent
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     layout->addWidget(scroll);
-    auto* splitter = new QSplitter(scroll);
-    splitter->setChildrenCollapsible(false);
+    m_splitter = new QSplitter(scroll);
+    m_splitter->setChildrenCollapsible(false);
     m_entries = buildEntries();
-    splitter->addWidget(m_entries);
-    splitter->addWidget(buildResults());
-    splitter->setStretchFactor(1, 1);
-    scroll->setWidget(splitter);
+    m_splitter->addWidget(m_entries);
+    m_splitter->addWidget(buildResults());
+    m_splitter->setStretchFactor(1, 1);
+    scroll->setWidget(m_splitter);
     const int em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
     resize(110 * em, 46 * fontMetrics().height());
     setRunning(false);
@@ -140,7 +144,7 @@ QWidget* ParameterStudyWindow::buildEntries()
         };
         row(QStringLiteral("&Input"), box);
         row(QStringLiteral("&From"), from);
-        row(QStringLiteral("&To"), to);
+        row(QStringLiteral("To"), to); // a mnemonic would split "To" and clip its kerned "o"
         row(QStringLiteral("&Points"), points);
         for (QLineEdit* e : {from, to, points})
             connect(e, &QLineEdit::returnPressed, this, &ParameterStudyWindow::run);
@@ -204,13 +208,13 @@ QWidget* ParameterStudyWindow::buildEntries()
 QWidget* ParameterStudyWindow::buildResults()
 {
     m_tabs = new QTabWidget;
+    m_tabs->setMinimumHeight(26 * fontMetrics().height());
     auto* page = new QWidget(m_tabs);
     auto* v = new QVBoxLayout(page);
     m_tableWidget = new QTableWidget(0, 0, page);
     m_tableWidget->setObjectName(QStringLiteral("sgStudyTable"));
     m_tableWidget->setAccessibleName(QStringLiteral("Study table"));
     m_tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tableWidget->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(m_tableWidget, 1);
     auto* csv = new QPushButton(QStringLiteral("Export CSV..."), page);
@@ -237,6 +241,15 @@ void ParameterStudyWindow::closeEvent(QCloseEvent* e)
 {
     cancel();
     QWidget::closeEvent(e);
+}
+
+void ParameterStudyWindow::resizeEvent(QResizeEvent* e)
+{
+    // The table and charts want 60 characters beside the entries; a narrower window (a small or
+    // scaled screen) shows them below the entries, and scrolls down to them.
+    const int sideBySide = m_entries->sizeHint().width() + 60 * fontMetrics().averageCharWidth();
+    m_splitter->setOrientation(e->size().width() >= sideBySide ? Qt::Horizontal : Qt::Vertical);
+    QWidget::resizeEvent(e);
 }
 
 void ParameterStudyWindow::keyPressEvent(QKeyEvent* e)
@@ -300,6 +313,9 @@ void ParameterStudyWindow::fillResults()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(checked.contains(q(f.name)) ? Qt::Checked : Qt::Unchecked);
     }
+    // Every result in sight, up to ten.
+    const int rows = std::clamp(m_results->count(), 3, 10);
+    m_results->setMinimumHeight(rows * m_results->sizeHintForRow(0) + 2 * m_results->frameWidth());
 }
 
 void ParameterStudyWindow::setRunning(bool isRunning)
@@ -402,10 +418,19 @@ bool ParameterStudyWindow::run()
         try {
             sweep->Run(
                 jobs,
-                [this](size_t index, SweepPoint&& point) {
-                    auto shared = std::make_shared<const SweepPoint>(std::move(point));
-                    QMetaObject::invokeMethod(
-                        this, [this, index, shared] { pointReady(index, *shared); }, Qt::QueuedConnection);
+                [this](size_t, SweepPoint&& point) {
+                    // The table grows at most 25 times a second: drawing it at every point would
+                    // keep the window's thread busier than the calculation.
+                    std::lock_guard lock(m_arrivedMutex);
+                    m_arrived.push_back(std::move(point));
+                    if (m_arrived.size() == 1)
+                        QMetaObject::invokeMethod(
+                            this,
+                            [this] {
+                                if (!m_showTimer.isActive())
+                                    m_showTimer.start();
+                            },
+                            Qt::QueuedConnection);
                 },
                 cancel.get());
         } catch (const std::exception& e) {
@@ -422,24 +447,36 @@ void ParameterStudyWindow::cancel()
         m_cancel->store(true);
 }
 
-void ParameterStudyWindow::pointReady(size_t index, const SweepPoint& point)
+void ParameterStudyWindow::showArrived()
 {
-    if (m_cancel && m_cancel->load())
+    std::vector<SweepPoint> points;
+    {
+        std::lock_guard lock(m_arrivedMutex);
+        points.swap(m_arrived);
+    }
+    if (points.empty() || (m_cancel && m_cancel->load()))
         return; // points handed on after Cancel are not shown
-    m_table->Add(point);
-    const std::vector<std::string>& row = m_table->Rows().back();
-    const int r = static_cast<int>(index);
-    m_tableWidget->insertRow(r);
-    for (size_t c = 0; c < row.size(); ++c)
-        m_tableWidget->setItem(r, static_cast<int>(c), new QTableWidgetItem(q(row[c])));
-    m_progress->setValue(r + 1);
+    int row = m_tableWidget->rowCount();
+    m_tableWidget->setRowCount(row + static_cast<int>(points.size()));
+    for (const SweepPoint& point : points) {
+        m_table->Add(point);
+        const std::vector<std::string>& cells = m_table->Rows().back();
+        for (size_t c = 0; c < cells.size(); ++c)
+            m_tableWidget->setItem(row, static_cast<int>(c), new QTableWidgetItem(q(cells[c])));
+        ++row;
+    }
+    m_progress->setValue(row);
 }
 
 void ParameterStudyWindow::studyEnded(const QString& error)
 {
     m_worker.join();
+    m_showTimer.stop();
+    showArrived();
     const bool cancelled = m_cancel->load();
     setRunning(false);
+    // Fitted once at the end: fitting the columns at every new row would measure every row each time.
+    m_tableWidget->resizeColumnsToContents();
     showCharts();
     if (m_showChart && m_tabs->count() > 1)
         m_tabs->setCurrentIndex(1);
@@ -462,8 +499,7 @@ void ParameterStudyWindow::showCharts()
     for (size_t r = 0; r < m_chosen.size(); ++r) {
         auto* page = new QWidget(m_tabs);
         auto* v = new QVBoxLayout(page);
-        auto* chart = new QChart;
-        chart->setTitle(q(m_chosen[r].caption));
+        auto* chart = new QChart; // the axis and the tab name the result
         double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin, yMin = xMin, yMax = -xMin;
         for (const StudyTable::Curve& c : m_table->Curves(r)) {
             auto* series = new QLineSeries;
@@ -502,7 +538,7 @@ void ParameterStudyWindow::showCharts()
         view->setObjectName(QStringLiteral("chStudy%1").arg(r));
         view->setAccessibleName(q(m_chosen[r].caption) + QStringLiteral(" chart"));
         view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumHeight(12 * fontMetrics().height());
+        view->setMinimumHeight(18 * fontMetrics().height());
         v->addWidget(view, 1);
         auto* note = new QLabel(page);
         note->setObjectName(QStringLiteral("lblStudyNote%1").arg(r));
@@ -513,6 +549,7 @@ void ParameterStudyWindow::showCharts()
                                          "column of the table).")
                               .arg(stopped)
                               .arg(m_table->Rows().size()));
+        note->setVisible(stopped > 0);
         v->addWidget(note);
         auto* button = new QPushButton(QStringLiteral("Export chart..."), page);
         button->setObjectName(QStringLiteral("cmdStudyExportChart%1").arg(r));

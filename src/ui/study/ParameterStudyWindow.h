@@ -6,10 +6,12 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QSplitter;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -88,6 +91,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildEntries();
@@ -95,7 +99,8 @@ private:
     void fillInputBoxes();
     void fillResults();
     void setRunning(bool running);
-    void pointReady(size_t index, const vessaro::SweepPoint& point);
+    /** Shows the points the worker handed on since the last call. */
+    void showArrived();
     void studyEnded(const QString& error);
     void showCharts();
     void askAndExportTable();
@@ -117,6 +122,9 @@ private:
     std::unique_ptr<vessaro::StudyTable> m_table;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     std::thread m_worker;
+    std::mutex m_arrivedMutex;
+    std::vector<vessaro::SweepPoint> m_arrived; ///< handed on by the worker, not yet shown
+    QTimer m_showTimer;
     size_t m_pointCount = 0;
     bool m_showChart = false; ///< the trade-off brings its chart to front when done
 
@@ -135,6 +143,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
     QWidget* m_entries = nullptr;
+    QSplitter* m_splitter = nullptr;
     QTabWidget* m_tabs = nullptr;
     QTableWidget* m_tableWidget = nullptr;
     std::vector<QChartView*> m_charts;
