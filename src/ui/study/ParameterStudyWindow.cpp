@@ -313,6 +313,11 @@ void ParameterStudyWindow::fillResults()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(checked.contains(q(f.name)) ? Qt::Checked : Qt::Unchecked);
     }
+    // A mode without capacity or precharge (temperature effects) shows its first result.
+    const bool anyChecked = std::any_of(m_probe.results.begin(), m_probe.results.end(),
+                                        [&](const StudyField& f) { return checked.contains(q(f.name)); });
+    if (!checked.isEmpty() && !anyChecked && m_results->count() > 0)
+        m_results->item(0)->setCheckState(Qt::Checked);
     // Every result in sight, up to ten.
     const int rows = std::clamp(m_results->count(), 3, 10);
     m_results->setMinimumHeight(rows * m_results->sizeHintForRow(0) + 2 * m_results->frameWidth());
