@@ -186,8 +186,8 @@ private slots:
         ParameterStudyWindow* study = openStudy(w);
         QCOMPARE(study->windowTitle(), QStringLiteral("Parameter Study"));
         QCOMPARE(study->inputBox()->accessibleName(), QStringLiteral("Input"));
-        QCOMPARE(checkedResults(study->resultsList()),
-                 QStringList({QStringLiteral("enResultsAccumulatorCapacity"), QStringLiteral("enResultsPrechargePres")}));
+        QCOMPARE(checkedResults(study->resultsList()), QStringList({QStringLiteral("enResultsAccumulatorCapacity"),
+                                                                    QStringLiteral("enResultsPrechargePres")}));
 
         // 5 gpm lies below the minimum pump flow: the check stops that point.
         fillInput(study, 0, QStringLiteral("enPumpFlowActual"), QStringLiteral("5 gpm"), QStringLiteral("65 gpm"),

@@ -113,7 +113,8 @@ QImage TradeOffShot(const QString& examplesDir)
 {
     vessaro::ui::MainWindow window;
     window.show();
-    if (!window.openProject(QDir(examplesDir).filePath(QStringLiteral("press-supplemental-pump.Vessaro")).toStdString()))
+    if (!window.openProject(
+            QDir(examplesDir).filePath(QStringLiteral("press-supplemental-pump.Vessaro")).toStdString()))
         return {};
     vessaro::ui::ParameterStudyWindow* study = window.showParameterStudy();
     QEventLoop loop;

@@ -150,8 +150,7 @@ StudyTable::StudyTable(std::vector<SweepInput> inputs, std::vector<StudyField> i
                        std::vector<StudyField> results, fppSeparatorType separators)
     : m_inputs(std::move(inputs)), m_inputFields(std::move(inputFields)), m_results(std::move(results)),
       m_separators(separators), m_resultUnits(m_results.size())
-{
-}
+{}
 
 void StudyTable::Add(const SweepPoint& point)
 {

@@ -73,7 +73,7 @@ public:
 
     struct Curve
     {
-        std::string name; ///< the second input's value, empty with one input
+        std::string name;      ///< the second input's value, empty with one input
         std::vector<double> x; ///< the first input, in its typed unit
         std::vector<double> y; ///< the result, in the unit it is shown in
     };

@@ -106,9 +106,8 @@ std::optional<SweepError> ReadSweepInput(ProjectDocument& doc, const std::string
 
     const char decimalPoint = fppGetDeciSep(limits.separators);
     for (long i = 0; i < points; ++i) {
-        const double x = i == points - 1
-                             ? last
-                             : first + (last - first) * static_cast<double>(i) / static_cast<double>(points - 1);
+        const double x =
+            i == points - 1 ? last : first + (last - first) * static_cast<double>(i) / static_cast<double>(points - 1);
         input.numbers.push_back(x);
         input.texts.push_back(typedText(x, decimalPoint) + (input.unit.empty() ? "" : " " + input.unit));
     }
@@ -139,8 +138,7 @@ std::string MessagesOnOneLine(const std::vector<CollectingSink::Message>& messag
 ParameterSweep::ParameterSweep(std::string fileName, std::shared_ptr<const TExtendedIniFile> ini,
                                std::vector<SweepInput> inputs, bool answerYes)
     : m_fileName(std::move(fileName)), m_ini(std::move(ini)), m_inputs(std::move(inputs)), m_answerYes(answerYes)
-{
-}
+{}
 
 size_t ParameterSweep::PointCount() const
 {
@@ -208,9 +206,9 @@ size_t ParameterSweep::Run(unsigned jobs, const TakePoint& take, const std::atom
     std::mutex mutex;
     std::condition_variable room;
     std::map<size_t, Slot> ready;
-    size_t next = 0;       // the next point to start
-    size_t taken = 0;      // points handed on
-    bool handing = false;  // a thread is handing points on
+    size_t next = 0;      // the next point to start
+    size_t taken = 0;     // points handed on
+    bool handing = false; // a thread is handing points on
     std::exception_ptr failure;
 
     // The thread that completes the next point in order hands it on, with every point ready after

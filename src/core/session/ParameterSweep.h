@@ -50,8 +50,8 @@ struct SweepError
 
 struct SweepLimits
 {
-    long maxCount = 100000;    ///< most points of one input
-    bool distinctEnds = false; ///< FROM = TO is refused
+    long maxCount = 100000;                                           ///< most points of one input
+    bool distinctEnds = false;                                        ///< FROM = TO is refused
     fppSeparatorType separators = fppSeparatorType::fppUSASeparators; ///< of FROM, TO and the typed texts
 };
 

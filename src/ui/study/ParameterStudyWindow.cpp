@@ -155,8 +155,8 @@ QWidget* ParameterStudyWindow::buildEntries()
     const char* second[4] = {"cbStudyInput2", "edStudyFrom2", "edStudyTo2", "edStudyPoints2"};
     inputGroup(QStringLiteral("Input to vary"), QString(), m_input, m_from, m_to, m_points, first);
     m_points->setText(QStringLiteral("11"));
-    QGroupBox* group2 = inputGroup(QStringLiteral("Second input: one curve per value"), QStringLiteral(" (second input)"),
-                                   m_input2, m_from2, m_to2, m_points2, second);
+    QGroupBox* group2 = inputGroup(QStringLiteral("Second input: one curve per value"),
+                                   QStringLiteral(" (second input)"), m_input2, m_from2, m_to2, m_points2, second);
     // The mnemonics belong to the first input; the second group's labels go without.
     for (QLabel* label : group2->findChildren<QLabel*>())
         label->setText(label->text().remove(QLatin1Char('&')));
@@ -325,8 +325,8 @@ void ParameterStudyWindow::fillResults()
 
 void ParameterStudyWindow::setRunning(bool isRunning)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_input, m_from, m_to, m_points, m_input2, m_results, m_run,
-                                                      m_tradeOff})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_input, m_from, m_to, m_points, m_input2, m_results, m_run, m_tradeOff})
         w->setEnabled(!isRunning);
     for (QLineEdit* e : {m_from2, m_to2, m_points2})
         e->setEnabled(!isRunning && m_input2->currentIndex() > 0);
@@ -441,7 +441,8 @@ bool ParameterStudyWindow::run()
         } catch (const std::exception& e) {
             error = QString::fromStdString(e.what());
         }
-        QMetaObject::invokeMethod(this, [this, error] { studyEnded(error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, error] { studyEnded(error); }, Qt::QueuedConnection);
     });
     return true;
 }
@@ -577,9 +578,8 @@ void ParameterStudyWindow::runTradeOff()
     m_to->setText(q(t.to));
     m_input2->setCurrentIndex(0);
     for (int i = 0; i < m_results->count(); ++i)
-        m_results->item(i)->setCheckState(m_results->item(i)->data(Qt::UserRole).toString() == q(t.result)
-                                              ? Qt::Checked
-                                              : Qt::Unchecked);
+        m_results->item(i)->setCheckState(
+            m_results->item(i)->data(Qt::UserRole).toString() == q(t.result) ? Qt::Checked : Qt::Unchecked);
     if (run())
         m_showChart = true;
 }

@@ -35,8 +35,8 @@ struct Example
         copy = ProjectCopy(session.Document());
     }
 
-    SweepInput input(const std::string& name, const std::string& from, const std::string& to,
-                     const std::string& count, const SweepLimits& limits = {})
+    SweepInput input(const std::string& name, const std::string& from, const std::string& to, const std::string& count,
+                     const SweepLimits& limits = {})
     {
         SweepInput in;
         const auto error = ReadSweepInput(session.Document(), name, from, to, count, limits, in);
@@ -159,8 +159,8 @@ TEST(ParameterStudy, TheSupplementalExampleOffersItsFieldsAndThePumpTradeOff)
 {
     Example example;
     const std::vector<StudyField> inputs = StudyInputFields(example.session.Document());
-    const auto actual = std::find_if(inputs.begin(), inputs.end(),
-                                     [](const StudyField& f) { return f.name == "enPumpFlowActual"; });
+    const auto actual =
+        std::find_if(inputs.begin(), inputs.end(), [](const StudyField& f) { return f.name == "enPumpFlowActual"; });
     ASSERT_NE(actual, inputs.end());
     EXPECT_EQ(actual->caption, "Pump actually used will be");
     for (const StudyField& f : inputs)
@@ -170,14 +170,21 @@ TEST(ParameterStudy, TheSupplementalExampleOffersItsFieldsAndThePumpTradeOff)
     std::vector<std::string> results;
     for (const StudyField& f : probe.results)
         results.push_back(f.name);
-    EXPECT_EQ(results, (std::vector<std::string>{"enPumpFlowMinPump", "enResultsAccumulatorCapacity",
-                                                 "enResultsPrechargePres", "enResultsDischargeExp",
-                                                 "enResultsChargeExp"}));
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"enPumpFlowMinPump", "enResultsAccumulatorCapacity", "enResultsPrechargePres",
+                                        "enResultsDischargeExp", "enResultsChargeExp"}));
     // calc reports a minimum pump flow of 13.06 gpm; the press's peak demand is 8 in x 24 in in 4 s.
     ASSERT_TRUE(probe.tradeOff);
     EXPECT_EQ(probe.tradeOff->input, "enPumpFlowActual");
     EXPECT_EQ(probe.tradeOff->from, "13.2 gpm");
     EXPECT_EQ(probe.tradeOff->to, "78.3 gpm");
+
+    // The multiple-events mode: from its 4.75 gpm minimum pump flow to the cycle's largest flow.
+    Example clamp(std::string(VESSARO_SOURCE_DIR) + "/examples/clamp-circuit.Vessaro");
+    const StudyProbe cycle = ProbeStudy("", *clamp.copy, fppSeparatorType::fppUSASeparators);
+    ASSERT_TRUE(cycle.tradeOff);
+    EXPECT_EQ(cycle.tradeOff->from, "4.80 gpm");
+    EXPECT_EQ(cycle.tradeOff->to, "32.0 gpm");
 
     Example pulse(std::string(VESSARO_SOURCE_DIR) + "/examples/pump-pulse-damper.Vessaro");
     EXPECT_FALSE(ProbeStudy("", *pulse.copy, fppSeparatorType::fppUSASeparators).tradeOff);
