@@ -320,7 +320,8 @@ void ParameterStudyWindow::fillResults()
         m_results->item(0)->setCheckState(Qt::Checked);
     // Every result in sight, up to ten.
     const int rows = std::clamp(m_results->count(), 3, 10);
-    m_results->setMinimumHeight(rows * m_results->sizeHintForRow(0) + 2 * m_results->frameWidth());
+    const int rowHeight = m_results->count() > 0 ? m_results->sizeHintForRow(0) : fontMetrics().height();
+    m_results->setMinimumHeight(rows * rowHeight + 2 * m_results->frameWidth());
 }
 
 void ParameterStudyWindow::setRunning(bool isRunning)
