@@ -24,8 +24,9 @@ set(allowed_ui/events ${core_all} ui/fields ui/placement)
 set(allowed_ui/checks ${core_all} ui/fields ui/placement)
 set(allowed_ui/report ${core_all} render ui/placement)
 set(allowed_ui/compare ${core_all} ui/placement)
-set(allowed_ui/app ${core_all} render ui/fields ui/placement ui/events ui/checks ui/report ui/compare)
-set(known ${core_all} render cli ui/fields ui/placement ui/events ui/checks ui/report ui/compare ui/app)
+set(allowed_ui/study ${core_all} ui/fields ui/placement ui/checks)
+set(allowed_ui/app ${core_all} render ui/fields ui/placement ui/events ui/checks ui/report ui/compare ui/study)
+set(known ${core_all} render cli ui/fields ui/placement ui/events ui/checks ui/report ui/compare ui/study ui/app)
 
 # The folder of a path below src/: two levels in core/ and ui/, one elsewhere.
 function(folder_of path out)

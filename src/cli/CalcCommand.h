@@ -8,27 +8,10 @@
 
 #include "cli/Json.h"
 #include "core/session/ProjectSession.h"
+#include "core/support/CollectingSink.h"
 #include "core/support/Messages.h"
 
 namespace vessaro::cli {
-
-/** Collects every message the desktop program would show and answers its questions. */
-class CollectingSink : public MessageSink
-{
-public:
-    explicit CollectingSink(bool yes) : m_yes(yes) {}
-    MsgAnswer message(MsgKind kind, MsgButtons buttons, const std::string& text) override;
-
-    struct Message
-    {
-        MsgKind kind;
-        std::string text;
-    };
-    std::vector<Message> messages;
-
-private:
-    bool m_yes;
-};
 
 const char* MessageKindName(MsgKind kind);
 /** A message's lines (carriage returns) as lines of text indented by four blanks. */

@@ -162,6 +162,10 @@ void tst_MainWindow::startsInTemperatureMode()
     for (QAction* a : w.menuBar()->actions())
         menus << a->text().remove(QLatin1Char('&'));
     QCOMPARE(menus, (QStringList{"File", "Edit", "Application", "Tools", "Options", "Help"}));
+    QStringList tools;
+    for (QAction* a : w.findChild<QMenu*>(QStringLiteral("Tools1"))->actions())
+        tools << a->text().remove(QLatin1Char('&'));
+    QCOMPARE(tools, (QStringList{"Parameter Study...", "Compare Projects..."}));
     QStringList file;
     for (QAction* a : w.findChild<QMenu*>(QStringLiteral("File1"))->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));

@@ -1,7 +1,7 @@
 // Every window of the program opens on the screen whole: the main window in every mode, the
-// start-up and Help windows, Options, Design Checks, the print preview, the Multiple Events
-// graph and editors, the format dialog and a message box. CTest runs this also at 200 % on a
-// 1400 x 1000 screen, where the larger windows must shrink and scroll inside.
+// start-up and Help windows, Options, Design Checks, Parameter Study, the print preview, the
+// Multiple Events graph and editors, the format dialog and a message box. CTest runs this also at
+// 200 % on a 1400 x 1000 screen, where the larger windows must shrink and scroll inside.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -32,6 +32,7 @@
 #include "ui/events/MultipleEventsPanel.h"
 #include "ui/fields/NumberField.h"
 #include "ui/report/PreviewWindow.h"
+#include "ui/study/ParameterStudyWindow.h"
 #include "support/EventTestSupport.h"
 #include "support/RecordingSink.h"
 #include "core/units/UnitTable.h"
@@ -148,6 +149,9 @@ void tst_ScreenFit::mainWindowAndItsWindows()
     DesignChecksWindow* checks = w.showDesignChecks();
     fits.check(checks, QStringLiteral("Design Checks"));
     checks->close();
+    action(w, "ParameterStudy1")->trigger();
+    fits.check(w.parameterStudyWindow(), QStringLiteral("Parameter Study"));
+    w.parameterStudyWindow()->close();
     action(w, "CompareProjects1")->trigger();
     fits.check(w.compareWindow(), QStringLiteral("Compare Projects"));
     w.compareWindow()->close();
@@ -155,7 +159,7 @@ void tst_ScreenFit::mainWindowAndItsWindows()
     fits.check(w.findChild<PreviewWindow*>(), QStringLiteral("print preview"));
 
     QVERIFY2(fits.failures.isEmpty(), qPrintable(fits.failures.join(QStringLiteral("; "))));
-    QCOMPARE(fits.seen.size(), 16);
+    QCOMPARE(fits.seen.size(), 17);
     QVERIFY(sink.messages.empty());
 }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "ui/checks/DesignChecksWindow.h"
 #include "ui/events/MultipleEventGraph.h"
 #include "ui/events/MultipleEventsPanel.h"
+#include "ui/study/ParameterStudyWindow.h"
 
 namespace {
 
@@ -119,6 +121,25 @@ QImage ChecksShot(const QString& example, int tab, const QString& examplesDir)
     return Grab(*checks);
 }
 
+// "study-tradeoff": the Parameter Study window after its pump / accumulator trade-off on the
+// supplemental example.
+QImage TradeOffShot(const QString& examplesDir)
+{
+    vessaro::ui::MainWindow window;
+    window.show();
+    if (!window.openProject(
+            QDir(examplesDir).filePath(QStringLiteral("press-supplemental-pump.Vessaro")).toStdString()))
+        return {};
+    vessaro::ui::ParameterStudyWindow* study = window.showParameterStudy();
+    QEventLoop loop;
+    QObject::connect(study, &vessaro::ui::ParameterStudyWindow::finished, &loop, &QEventLoop::quit);
+    study->runTradeOff();
+    if (study->running())
+        loop.exec();
+    study->resize(1100, 640); // wide enough for the chart beside the entries on any screen
+    return Grab(*study);
+}
+
 } // namespace
 
 QImage Shot(const QString& name, const QString& examplesDir)
@@ -137,6 +158,8 @@ QImage Shot(const QString& name, const QString& examplesDir)
         const QStringList parts = name.split(QLatin1Char('-'));
         return parts.size() == 3 ? MainWindowShot(parts[1], parts[2]) : QImage();
     }
+    if (name == QLatin1String("study-tradeoff"))
+        return TradeOffShot(examplesDir);
     if (name == QLatin1String("options")) {
         vessaro::ui::MainWindow window;
         return Grab(window.options());

@@ -69,17 +69,22 @@ void FormShow(ProjectDocument& doc, bool firstShow)
     doc.ReformatTemperatureFields();
 }
 
-bool SaveProject(ProjectDocument& doc)
+void WriteProjectTo(ProjectDocument& doc, TExtendedIniFile& ini)
 {
-    doc.MyInitialApplicationDir = FolderOf(doc.MyFileName());
-    TExtendedIniFile ini(doc.MyFileName());
     ini.Clear();
-    // The saved values become the unchanged state only once they are on disk.
     FieldMemory saved;
     RememberDataFields(doc, saved);
     saved.SaveToFile(ini);
     doc.ActuatorList.SaveToFile(ini);
     SaveDesignChecks(ini, doc.DesignChecks);
+}
+
+bool SaveProject(ProjectDocument& doc)
+{
+    doc.MyInitialApplicationDir = FolderOf(doc.MyFileName());
+    TExtendedIniFile ini(doc.MyFileName());
+    // The saved values become the unchanged state only once they are on disk.
+    WriteProjectTo(doc, ini);
     try {
         ini.UpdateFile();
     } catch (const EIniWriteError& e) {

@@ -32,6 +32,9 @@ void RememberDataFields(ProjectDocument& doc, FieldMemory& memory);
 /** What the main window does when it is shown: remembers the inputs (and, the first time, the defaults). */
 void FormShow(ProjectDocument& doc, bool firstShow);
 
+/** Writes the project's text into ini (emptied first) as saving would, without touching the file or the
+    document's unchanged state: a copy of the project as it stands. */
+void WriteProjectTo(ProjectDocument& doc, TExtendedIniFile& ini);
 /** Writes the project to doc.MyFileName(); false (after an error box) when the file could not be written. */
 bool SaveProject(ProjectDocument& doc);
 /** Reads the project named by doc.MyFileName(). */

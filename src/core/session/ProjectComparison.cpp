@@ -199,16 +199,6 @@ void AppendValueRows(std::vector<ComparisonRow>& rows, ComparisonRowKind kind,
     }
 }
 
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 const char* SectionOf(ComparisonRowKind kind)
 {
     switch (kind) {

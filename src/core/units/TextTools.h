@@ -18,5 +18,7 @@ std::string TrimRight(std::string_view s);
 std::string UpperCase(std::string_view s);
 /** Equality after upper-casing a..z. */
 bool SameText(std::string_view a, std::string_view b);
+/** A field of comma-separated values: quoted (quotes doubled) when it holds a comma, quote or line break. */
+std::string CsvField(std::string_view text);
 
 } // namespace vessaro

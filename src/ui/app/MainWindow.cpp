@@ -35,6 +35,7 @@
 #include "core/app/DesignCheckText.h"
 #include "ui/app/UndoHistory.h"
 #include "ui/checks/DesignChecksWindow.h"
+#include "ui/study/ParameterStudyWindow.h"
 #include "ui/compare/CompareProjectsWindow.h"
 #include "ui/fields/NumberField.h"
 #include "ui/fields/UnitField.h"
@@ -384,6 +385,8 @@ void MainWindow::createMenus()
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("Tools1"));
+    QAction* study = add(tools, "ParameterStudy1", QStringLiteral("&Parameter Study..."));
+    connect(study, &QAction::triggered, this, &MainWindow::showParameterStudy);
     QAction* compare = add(tools, "CompareProjects1", QStringLiteral("&Compare Projects..."));
     connect(compare, &QAction::triggered, this, &MainWindow::showCompareProjects);
 
@@ -528,6 +531,21 @@ DesignChecksWindow* MainWindow::showDesignChecks()
     m_checksWindow->raise();
     m_checksWindow->activateWindow();
     return m_checksWindow;
+}
+
+ParameterStudyWindow* MainWindow::showParameterStudy()
+{
+    commitPendingEdit();
+    if (!m_studyWindow) {
+        m_studyWindow = new ParameterStudyWindow(*m_doc, this);
+        CenterOver(m_studyWindow, this);
+    } else if (!m_studyWindow->running()) {
+        m_studyWindow->refresh();
+    }
+    m_studyWindow->show();
+    m_studyWindow->raise();
+    m_studyWindow->activateWindow();
+    return m_studyWindow;
 }
 
 CompareProjectsWindow* MainWindow::showCompareProjects()

@@ -30,6 +30,7 @@ namespace vessaro::ui {
 class MultipleEventsPanel;
 class DesignChecksWindow;
 class CompareProjectsWindow;
+class ParameterStudyWindow;
 class PageBuilder;
 class PrintDialogs;
 class ReportActions;
@@ -85,6 +86,9 @@ public:
     /** Tools > Compare Projects: the modeless "Compare Projects" window, made on first use. */
     CompareProjectsWindow* showCompareProjects();
     CompareProjectsWindow* compareWindow() const { return m_compareWindow; }
+    /** The modeless "Parameter Study" window of the Tools menu over a copy of the project, made on first use. */
+    ParameterStudyWindow* showParameterStudy();
+    ParameterStudyWindow* parameterStudyWindow() const { return m_studyWindow; }
     /** Applies the field colour option to the main window's fields and drop-downs. */
     void setNumericFieldColors() override;
 
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<UndoHistory> m_history; ///< goes before the session's document
     DesignChecksWindow* m_checksWindow = nullptr;
     CompareProjectsWindow* m_compareWindow = nullptr;
+    ParameterStudyWindow* m_studyWindow = nullptr;
     QTabWidget* m_tabs = nullptr;
     std::array<QWidget*, vessaro::PageCount> m_pages{}; ///< every page, in or out of m_tabs
     QMenu* m_reopenMenu = nullptr;
