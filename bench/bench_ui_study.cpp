@@ -1,5 +1,6 @@
 // A 200-point parameter study on the supplemental example, from Run to the last point shown in
-// the table and the charts drawn, with 1 and with 2 worker threads, on the offscreen platform.
+// the table and the charts drawn, with 1 and with 2 worker threads, on the offscreen platform;
+// and the same points on the sweep engine alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 
 #include "core/app/ProjectDocument.h"
+#include "core/session/ParameterStudy.h"
 #include "core/session/ProjectSession.h"
 #include "core/support/Messages.h"
 #include "core/units/UnitTable.h"
@@ -53,6 +55,22 @@ void BM_Study200Points(benchmark::State& state)
         benchmark::Counter(200.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Study200Points)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/** The same points on the engine alone, in this process: what the window adds to it. */
+void BM_Sweep200PointsWithoutWindow(benchmark::State& state)
+{
+    vessaro::ProjectSession project;
+    if (!project.Open(VESSARO_SOURCE_DIR "/examples/press-supplemental-pump.Vessaro"))
+        throw std::runtime_error("the example did not open");
+    vessaro::SweepInput input;
+    if (vessaro::ReadSweepInput(project.Document(), "enPumpFlowActual", "14 gpm", "78 gpm", "200", {}, input))
+        throw std::runtime_error("the input was refused");
+    const vessaro::ParameterSweep sweep("", vessaro::ProjectCopy(project.Document()), {input}, false);
+    for (auto _ : state)
+        sweep.Run(static_cast<unsigned>(state.range(0)),
+                  [](size_t, vessaro::SweepPoint&& p) { benchmark::DoNotOptimize(p.results.data()); });
+}
+BENCHMARK(BM_Sweep200PointsWithoutWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
