@@ -12,6 +12,8 @@
 #include "core/app/FormDescription.h"
 #include "core/events/ActuatorEvents.h"
 #include "core/session/ProjectSession.h"
+#include "storage/ScriptedDialogs.h"
+#include "storage/TempDir.h"
 #include "support/RecordingSink.h"
 #include "core/units/UnitTable.h"
 
@@ -335,4 +337,52 @@ TEST(ProjectSession, PageButtonsRunTheEditorsAndRefreshOnce)
     EXPECT_EQ(refreshes.count, before + 1);
     EXPECT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].kind, MsgKind::Warning);
+}
+
+// Opening over a changed project (a drop, a Reopen item): a file that is no project is refused before the
+// close question and the project stays; other refusals come after it, as they always have.
+TEST(ProjectSession, CloseAndOpenRefusesAForeignFileBeforeTheCloseQuestion)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes; ///< none: the file is missing
+        bool missing;
+        std::vector<std::string> messages;
+    };
+    const std::string nul("ID=debian\0\0\0", 12);
+    const std::vector<Case> cases = {
+        {"text without a project section", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n", false,
+         {"not a project"}},
+        {"bytes that are not text", nul, false, {"not a project"}},
+        {"a missing file", "", true, {"close question", "missing"}},
+    };
+    InitializeUnits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string file = dir.file("other.Vessaro");
+        if (!c.missing)
+            test::TempDir::writeBytes(file, c.bytes);
+        RecordingSink sink;
+        sink.answers.push_back(MsgAnswer::No);
+        test::ScriptedDialogs dialogs;
+        ProjectSession session;
+        ProjectDocument& doc = session.Document();
+        doc.SetApplicationMode(ApplicationModeType::amtLineShock);
+        doc.Num("enShockFluidRate").SetAsText("12 gpm");
+        ASSERT_TRUE(doc.HasUnsavedChanges());
+
+        EXPECT_FALSE(session.CloseAndOpen(file, dialogs));
+        std::vector<std::string> seen;
+        for (const auto& m : sink.messages)
+            seen.push_back(m.buttons == MsgButtons::YesNoCancel                          ? "close question"
+                           : m.text == "File " + file + "\ris not a Vessaro project." ? "not a project"
+                           : m.text.starts_with("Could not find file")                  ? "missing"
+                                                                                        : m.text);
+        EXPECT_EQ(seen, c.messages);
+        const bool kept = c.messages.front() == "not a project";
+        EXPECT_EQ(doc.Num("enShockFluidRate").EditText() == "12 gpm", kept);
+        EXPECT_EQ(doc.HasUnsavedChanges(), kept);
+    }
 }
