@@ -176,15 +176,17 @@ public:
         if (buttons == MsgButtons::YesNo)
             answer = std::uniform_int_distribution<int>(0, 1)(m_rng) ? MsgAnswer::Yes : MsgAnswer::No;
         else if (buttons == MsgButtons::YesNoCancel)
-            answer = std::array{MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel}[std::uniform_int_distribution<size_t>(0, 2)(m_rng)];
+            answer = std::array{MsgAnswer::Yes, MsgAnswer::No,
+                                MsgAnswer::Cancel}[std::uniform_int_distribution<size_t>(0, 2)(m_rng)];
         if (buttons != MsgButtons::Ok)
             answers.push_back(answer);
         std::string shown = text;
         std::replace(shown.begin(), shown.end(), '\r', '|');
         m_log.line("    message " + (title.empty() ? std::string() : "[" + title + "] ") + shown +
-                   (buttons == MsgButtons::Ok ? std::string() : answer == MsgAnswer::Yes ? " -> Yes"
-                                                            : answer == MsgAnswer::No   ? " -> No"
-                                                                                        : " -> Cancel"));
+                   (buttons == MsgButtons::Ok  ? std::string()
+                    : answer == MsgAnswer::Yes ? " -> Yes"
+                    : answer == MsgAnswer::No  ? " -> No"
+                                               : " -> Cancel"));
         ++count;
         return answer;
     }
@@ -207,7 +209,7 @@ public:
     {
         if (std::uniform_int_distribution<int>(0, 3)(m_rng) == 0)
             return std::nullopt;
-        const QString ext = filter.contains(QLatin1String("csv")) ? QStringLiteral("csv")
+        const QString ext = filter.contains(QLatin1String("csv"))   ? QStringLiteral("csv")
                             : filter.contains(QLatin1String("svg")) ? QStringLiteral("svg")
                                                                     : QStringLiteral("png");
         return m_dir + QStringLiteral("/export.") + ext;
@@ -219,13 +221,72 @@ private:
 };
 
 // Quantity texts a person might type: right, in other units, mistyped, out of range, arithmetic faults.
-const std::vector<std::string> kTexts = {
-    "3,000 psig", "20.7 MPa(g)", "2*pi*3 in", "207 bar", "207 barg", "abc", "", " ", "-3 gpm", "0", "0 psig",
-    "1", "10 gal", "2 gal", "5 sec", "0.1 sec", "60 min", "1/0", "((", "3000", "1e308 psig", "1e400", "1e-300 gal",
-    "120 F", "50 C", "300 K", "-460 F", "2 in", "2.5 in", "10 gpm", "8 gpm", "1.5", "1,5", "2^1024", "sqrt(-1)",
-    "14.7 psia", "1 mm", "3 L", "5 %", "1.3", "0.5", "2,000 psig", "3,500 psig", "100 psig", "1000 psia", "24 in",
-    "30 in", "10 ft", "1 ft/sec", "20 ft/s", "100 cu-in", "0.01 sec", "1e6 sec", "9999999 gal", "-1", "12 Hz",
-    "1,500 rpm", "3 in*2", "psig", "3,000", "3.000,5 psig", "0x10", "1e", "--3", "1 gpm + 1 L/min", "70 F"};
+const std::vector<std::string> kTexts = {"3,000 psig",
+                                         "20.7 MPa(g)",
+                                         "2*pi*3 in",
+                                         "207 bar",
+                                         "207 barg",
+                                         "abc",
+                                         "",
+                                         " ",
+                                         "-3 gpm",
+                                         "0",
+                                         "0 psig",
+                                         "1",
+                                         "10 gal",
+                                         "2 gal",
+                                         "5 sec",
+                                         "0.1 sec",
+                                         "60 min",
+                                         "1/0",
+                                         "((",
+                                         "3000",
+                                         "1e308 psig",
+                                         "1e400",
+                                         "1e-300 gal",
+                                         "120 F",
+                                         "50 C",
+                                         "300 K",
+                                         "-460 F",
+                                         "2 in",
+                                         "2.5 in",
+                                         "10 gpm",
+                                         "8 gpm",
+                                         "1.5",
+                                         "1,5",
+                                         "2^1024",
+                                         "sqrt(-1)",
+                                         "14.7 psia",
+                                         "1 mm",
+                                         "3 L",
+                                         "5 %",
+                                         "1.3",
+                                         "0.5",
+                                         "2,000 psig",
+                                         "3,500 psig",
+                                         "100 psig",
+                                         "1000 psia",
+                                         "24 in",
+                                         "30 in",
+                                         "10 ft",
+                                         "1 ft/sec",
+                                         "20 ft/s",
+                                         "100 cu-in",
+                                         "0.01 sec",
+                                         "1e6 sec",
+                                         "9999999 gal",
+                                         "-1",
+                                         "12 Hz",
+                                         "1,500 rpm",
+                                         "3 in*2",
+                                         "psig",
+                                         "3,000",
+                                         "3.000,5 psig",
+                                         "0x10",
+                                         "1e",
+                                         "--3",
+                                         "1 gpm + 1 L/min",
+                                         "70 F"};
 
 const std::vector<std::string> kNames = {"A", "B", "Pump", "Clamp 1", "", " ", "A", "Cylinder with a long name 123"};
 
@@ -244,7 +305,8 @@ std::string randomQuantity(std::mt19937& rng, const EngrValue& value)
     const double number = (chance(rng, 10) ? -1 : 1) * std::pow(10.0, exponent);
     std::string unit = value.DisplayUnit();
     if (chance(rng, 30))
-        unit = pick(rng, std::vector<std::string>{"psig", "psia", "gal", "L", "in", "mm", "sec", "gpm", "F", "K", "bar"});
+        unit =
+            pick(rng, std::vector<std::string>{"psig", "psia", "gal", "L", "in", "mm", "sec", "gpm", "F", "K", "bar"});
     char text[64];
     std::snprintf(text, sizeof text, "%.4g %s", number, unit.c_str());
     return text;
@@ -290,11 +352,11 @@ public:
         }
         using Action = void (Exerciser::*)();
         static const std::vector<std::pair<int, Action>> actions = {
-            {6, &Exerciser::switchMode},    {8, &Exerciser::showPage},       {30, &Exerciser::typeQuantity},
-            {8, &Exerciser::unitMenu},      {6, &Exerciser::clickChoice},    {12, &Exerciser::calculate},
-            {12, &Exerciser::eventsButton}, {3, &Exerciser::openFile},       {3, &Exerciser::saveFile},
-            {1, &Exerciser::closeFile},     {2, &Exerciser::reopenFile},     {2, &Exerciser::dropFile},
-            {3, &Exerciser::options},       {4, &Exerciser::designChecks},   {8, &Exerciser::undoRedo}};
+            {6, &Exerciser::switchMode},    {8, &Exerciser::showPage},     {30, &Exerciser::typeQuantity},
+            {8, &Exerciser::unitMenu},      {6, &Exerciser::clickChoice},  {12, &Exerciser::calculate},
+            {12, &Exerciser::eventsButton}, {3, &Exerciser::openFile},     {3, &Exerciser::saveFile},
+            {1, &Exerciser::closeFile},     {2, &Exerciser::reopenFile},   {2, &Exerciser::dropFile},
+            {3, &Exerciser::options},       {4, &Exerciser::designChecks}, {8, &Exerciser::undoRedo}};
         int total = 0;
         for (const auto& a : actions)
             total += a.first;
@@ -323,7 +385,8 @@ public:
         for (int i = 0; i < m_w.tabs()->count(); ++i)
             tabs.push_back(m_w.pageAt(i));
         if (tabs != ModePages(doc.ApplicationMode()))
-            return "the tabs are not the pages of mode " + std::string(ApplicationModeStrings[size_t(doc.ApplicationMode())]);
+            return "the tabs are not the pages of mode " +
+                   std::string(ApplicationModeStrings[size_t(doc.ApplicationMode())]);
         if (m_w.currentPage() != doc.ActivePage())
             return std::string("the tab in front is ") + PageCaption(m_w.currentPage()) + ", the document's page " +
                    PageCaption(doc.ActivePage());
@@ -358,6 +421,14 @@ private:
         ProjectSession fresh;
         ProjectDocument& other = fresh.Document();
         ApplyInputs(other, ChangeTo(CaptureInputs(other), CaptureInputs(doc)));
+        // The saved form keeps 15 digits; the inputs take the window's exact numbers, as the window calculated them.
+        for (Control* c : other.Controls()) {
+            if (c->Kind() != ControlKind::Number || other.Num(c->Name()).ReadOnly())
+                continue;
+            const double exact = doc.Num(c->Name()).AsMKS();
+            if (other.Num(c->Name()).AsMKS() != exact)
+                other.Num(c->Name()).SetAsMKS(exact);
+        }
         const std::uint64_t before = other.WriteCount();
         const CalcOutcome outcome = fresh.PressCalculate(m_lastCalc->page);
         if (!outcome.calculated)
@@ -368,9 +439,8 @@ private:
                 continue;
             const bool written = other.LastWrite(*c) > before && other.Num(c->Name()).ReadOnly();
             const auto& calculated = doc.CalculatedFields();
-            const bool result = std::find_if(calculated.begin(), calculated.end(), [&](Control* r) {
-                                    return r->Name() == c->Name();
-                                }) != calculated.end();
+            const bool result = std::find_if(calculated.begin(), calculated.end(),
+                                             [&](Control* r) { return r->Name() == c->Name(); }) != calculated.end();
             auto* view = qobject_cast<NumberField*>(m_w.pages().widget(c->Name()));
             if ((!written && !result) || !view || view->isHidden() || !doc.Find(c->Name())->Visible())
                 continue;
@@ -390,8 +460,9 @@ private:
 
     void log(const std::string& what)
     {
-        m_log.line("step " + std::to_string(m_number) + " [" + ApplicationModeStrings[size_t(m_w.document().ApplicationMode())] +
-                   ", " + PageCaption(m_w.currentPage()) + "]: " + what);
+        m_log.line("step " + std::to_string(m_number) + " [" +
+                   ApplicationModeStrings[size_t(m_w.document().ApplicationMode())] + ", " +
+                   PageCaption(m_w.currentPage()) + "]: " + what);
     }
 
     /** The shown, enabled widgets of type T that belong to window (the main window when null), by control name. */
@@ -474,11 +545,14 @@ private:
             return showPage();
         static const std::vector<int> endings = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape, 0};
         const int ending = pick(m_rng, endings);
-        const char* endingName = ending == Qt::Key_Return ? "Enter" : ending == Qt::Key_Tab ? "Tab"
-                                 : ending == Qt::Key_Escape ? "Escape" : "nothing";
+        const char* endingName = ending == Qt::Key_Return   ? "Enter"
+                                 : ending == Qt::Key_Tab    ? "Tab"
+                                 : ending == Qt::Key_Escape ? "Escape"
+                                                            : "nothing";
         if (!units.empty() && (fields.empty() || chance(m_rng, 5))) {
             const auto& [name, unit] = pick(m_rng, units);
-            const std::string text = pick(m_rng, std::vector<std::string>{"min", "sec", "hr", "gpm", "L/min", "xyz", ""});
+            const std::string text =
+                pick(m_rng, std::vector<std::string>{"min", "sec", "hr", "gpm", "L/min", "xyz", ""});
             log("type \"" + text + "\" + " + endingName + " into " + name);
             typeInto(unit, qs(text), ending);
             return;
@@ -761,9 +835,10 @@ private:
                                   : choice == 1 ? actuator->rbIknowMyVolume()
                                                 : actuator->rbIknowMyCylinderDimensions();
             QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
-            std::vector<NumberField*> fields = choice == 0   ? std::vector{actuator->enKnownFlowRate()}
-                                               : choice == 1 ? std::vector{actuator->enKNownVolume()}
-                                                             : std::vector{actuator->enBoreDiameter(), actuator->enRodDIameter()};
+            std::vector<NumberField*> fields = choice == 0 ? std::vector{actuator->enKnownFlowRate()}
+                                               : choice == 1
+                                                   ? std::vector{actuator->enKNownVolume()}
+                                                   : std::vector{actuator->enBoreDiameter(), actuator->enRodDIameter()};
             std::string typed;
             for (NumberField* f : fields) {
                 const std::string text = quantity(f);
@@ -888,8 +963,8 @@ void tst_Exercise::randomSession()
     qInstallMessageHandler(previousHandler);
     const double elapsed = clock.elapsed() / 1000.0;
     const std::string summary = std::to_string(step) + " steps in " + std::to_string(elapsed) + " s (" +
-                                std::to_string(static_cast<long>(step / std::max(elapsed, 1e-3))) +
-                                " steps/s), " + std::to_string(exerciser.calculations()) + " calculations, " +
+                                std::to_string(static_cast<long>(step / std::max(elapsed, 1e-3))) + " steps/s), " +
+                                std::to_string(exerciser.calculations()) + " calculations, " +
                                 std::to_string(sink.count) + " messages, " +
                                 std::to_string(incidents().warnings.size()) + " Qt warnings";
     log.line(summary);

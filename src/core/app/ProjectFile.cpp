@@ -129,6 +129,7 @@ void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini)
     doc.ActuatorListChanged = false;
     doc.UpdateVolumePageVisibility();
     doc.SetShockPipeVisibility();
+    doc.UpdateMinimumPumpFromVolume();
     doc.ProjectReplaced();
 }
 
@@ -207,6 +208,7 @@ void NewProject(ProjectDocument& doc)
     doc.DesignChecksChanged = false;
     RememberDataFields(doc, doc.MyInputMemory);
     doc.HideCalculatedFields();
+    doc.UpdateMinimumPumpFromVolume();
     doc.ProjectReplaced();
 }
 

@@ -386,3 +386,30 @@ TEST(ProjectSession, CloseAndOpenRefusesAForeignFileBeforeTheCloseQuestion)
         EXPECT_EQ(doc.HasUnsavedChanges(), kept);
     }
 }
+
+// The minimum pump of the supplemental mode follows the volume page; a project made or read while
+// another page is in front shows it as leaving the volume page would.
+TEST(ProjectSession, MinimumPumpFollowsTheProjectMadeOrRead)
+{
+    InitializeUnits();
+    RecordingSink sink;
+    test::ScriptedDialogs dialogs;
+    const auto upToDate = [](ProjectDocument& doc) {
+        const std::string shown = doc.Num("enPumpFlowMinPump").AsText();
+        doc.UpdateMinimumPumpFromVolume();
+        return shown == doc.Num("enPumpFlowMinPump").AsText() ? std::string() : shown + " for " + doc.Num("enPumpFlowMinPump").AsText();
+    };
+    ProjectSession session;
+    ProjectDocument& doc = session.Document();
+    doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
+    doc.Num("enStrokeLength").SetAsText("48 in");
+    doc.SetActivePage(PageId::tsSuppPumpFlow);
+    session.FileClose(dialogs); // the question answered No
+    EXPECT_EQ(upToDate(doc), "");
+    doc.Num("enStrokeLength").SetAsText("48 in");
+    doc.SetActivePage(PageId::tsSuppPumpFlow);
+    sink.answers.push_back(MsgAnswer::No);
+    ASSERT_EQ(doc.ActivePage(), PageId::tsSuppPumpFlow);
+    ASSERT_TRUE(session.CloseAndOpen(VESSARO_SOURCE_DIR "/examples/press-supplemental-pump.Vessaro", dialogs));
+    EXPECT_EQ(upToDate(doc), "");
+}
