@@ -62,6 +62,7 @@
 #include "ui/events/MultipleEventsPanel.h"
 #include "ui/fields/FormatPopup.h"
 #include "ui/fields/NumberField.h"
+#include "ui/fields/ShowErrors.h"
 #include "ui/fields/UnitField.h"
 #include "ui/fields/UnitMenu.h"
 
@@ -427,10 +428,17 @@ private:
                 continue;
             const double exact = doc.Num(c->Name()).AsMKS();
             if (other.Num(c->Name()).AsMKS() != exact)
-                other.Num(c->Name()).SetAsMKS(exact);
+                ui::ShowErrors([&] { other.Num(c->Name()).SetAsMKS(exact); });
         }
         const std::uint64_t before = other.WriteCount();
-        const CalcOutcome outcome = fresh.PressCalculate(m_lastCalc->page);
+        CalcOutcome outcome = fresh.PressCalculate(m_lastCalc->page);
+        // The actuators come over as the project file keeps them, to 15 digits: a pump flow the window set
+        // to its minimum may be a hair below the fresh minimum, which the fresh refusal then sets as well.
+        const double pump = doc.Num("enPumpFlowActual").AsMKS();
+        if (!outcome.calculated && !replay.texts().empty() &&
+            replay.texts().back().starts_with("Actual pump flow must be at least") &&
+            std::abs(other.Num("enPumpFlowActual").AsMKS() - pump) <= 1e-9 * std::abs(pump))
+            outcome = fresh.PressCalculate(m_lastCalc->page);
         if (!outcome.calculated)
             return std::string("results are shown, but a fresh calculation on ") + PageCaption(m_lastCalc->page) +
                    " stops: " + (replay.texts().empty() ? "" : replay.texts().back());
@@ -884,6 +892,9 @@ private:
             QTest::mouseClick(cancelButton, Qt::LeftButton);
         else
             dialog->reject();
+        // Dialogs on the stack come back at the same address: the count is of this showing only.
+        if (!dialog->isVisible())
+            m_tries.erase(dialog);
         m_answering = false;
     }
 

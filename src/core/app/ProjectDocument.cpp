@@ -294,6 +294,8 @@ void ProjectDocument::WireHandlers()
     });
     for (const char* name : {"rbActuatorVolumeDisplacement", "rbCylinderDimensions"})
         OnClick(name, [this] { UpdateVolumePageVisibility(); });
+    // The minimum pump shown beside the box depends on it.
+    OnClick("cbPumpFlowRunDuringActuation", [this] { UpdateMinimumPumpFromVolume(); });
     for (const char* name : {"rbPulseEnterDisplacement", "rbPulseCalculateDisplacement"})
         OnClick(name, [this] { SetPumpDampDisplacementVisibility(); });
     OnNewValue("enShockSystemPressure", [this] { SetRecommendedMaxShockPressure(); });

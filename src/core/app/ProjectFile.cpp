@@ -125,11 +125,12 @@ void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini)
             keys += "\r" + key;
         showWarning("These values of the project could not be read and keep their defaults:" + keys);
     }
+    // A project file may hold a minimum pump that does not follow its volume page (written elsewhere).
+    doc.UpdateMinimumPumpFromVolume();
     RememberDataFields(doc, doc.MyInputMemory);
     doc.ActuatorListChanged = false;
     doc.UpdateVolumePageVisibility();
     doc.SetShockPipeVisibility();
-    doc.UpdateMinimumPumpFromVolume();
     doc.ProjectReplaced();
 }
 
@@ -204,11 +205,11 @@ void NewProject(ProjectDocument& doc)
 {
     doc.SetMyFileName("");
     doc.MyDefaultMemory.RestoreAll();
+    doc.UpdateMinimumPumpFromVolume();
     doc.DesignChecks = {};
     doc.DesignChecksChanged = false;
     RememberDataFields(doc, doc.MyInputMemory);
     doc.HideCalculatedFields();
-    doc.UpdateMinimumPumpFromVolume();
     doc.ProjectReplaced();
 }
 

@@ -140,10 +140,10 @@ TEST(ProjectSession, InputsMarkedInTheFormDescriptionMakeResultsStale)
         }
         EXPECT_TRUE(doc.CalculationNeeded) << e.name;
     }
-    EXPECT_EQ(stale, 63);
+    EXPECT_EQ(stale, 65); // with the Options window's compatibility boxes, which change the constants
 
     // Inputs of other concerns leave the results shown.
-    for (const char* name : {"en_teFinalTemperature", "enPumpFlowMinPump", "cbOldVessaro", "cbFieldColors"}) {
+    for (const char* name : {"en_teFinalTemperature", "enPumpFlowMinPump", "cbFieldColors"}) {
         ProjectSession session;
         ProjectDocument& doc = session.Document();
         doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
@@ -387,8 +387,9 @@ TEST(ProjectSession, CloseAndOpenRefusesAForeignFileBeforeTheCloseQuestion)
     }
 }
 
-// The minimum pump of the supplemental mode follows the volume page; a project made or read while
-// another page is in front shows it as leaving the volume page would.
+// The minimum pump of the supplemental mode follows the volume page; a project made or read, or the
+// pump's running during actuation changed, while another page is in front shows it as leaving the
+// volume page would.
 TEST(ProjectSession, MinimumPumpFollowsTheProjectMadeOrRead)
 {
     InitializeUnits();
@@ -404,12 +405,20 @@ TEST(ProjectSession, MinimumPumpFollowsTheProjectMadeOrRead)
     doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
     doc.Num("enStrokeLength").SetAsText("48 in");
     doc.SetActivePage(PageId::tsSuppPumpFlow);
-    session.FileClose(dialogs); // the question answered No
+    sink.answers.push_back(MsgAnswer::No);
+    session.FileClose(dialogs);
+    ASSERT_EQ(doc.Num("enStrokeLength").AsText(), "36 in"); // the default
     EXPECT_EQ(upToDate(doc), "");
+    EXPECT_FALSE(doc.HasUnsavedChanges());
     doc.Num("enStrokeLength").SetAsText("48 in");
     doc.SetActivePage(PageId::tsSuppPumpFlow);
     sink.answers.push_back(MsgAnswer::No);
     ASSERT_EQ(doc.ActivePage(), PageId::tsSuppPumpFlow);
     ASSERT_TRUE(session.CloseAndOpen(VESSARO_SOURCE_DIR "/examples/press-supplemental-pump.Vessaro", dialogs));
+    EXPECT_EQ(upToDate(doc), "");
+    EXPECT_FALSE(doc.HasUnsavedChanges());
+    doc.SetActivePage(PageId::tsSuppPumpFlow);
+    CheckControl& runs = doc.Check("cbPumpFlowRunDuringActuation");
+    runs.SetChecked(!runs.Checked());
     EXPECT_EQ(upToDate(doc), "");
 }
