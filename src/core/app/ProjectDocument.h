@@ -157,8 +157,8 @@ public:
     /** The volume page's actuator volume (m^3). */
     double ActuatorVolume() const;
     void UpdateVolumePageVisibility();
-    /** Leaving the volume page, the pump's running during actuation, and a project read or made: in the
-        supplemental mode the minimum pump follows the volume. */
+    /** In the supplemental mode the minimum pump follows the volume page, its times and the pump's running
+        during actuation: on their changes, on leaving the page and for a project read or made. */
     void UpdateMinimumPumpFromVolume();
     void SetPumpDampDisplacementVisibility();
     void SetRecommendedMaxShockPressure();

@@ -205,6 +205,9 @@ void NewProject(ProjectDocument& doc)
 {
     doc.SetMyFileName("");
     doc.MyDefaultMemory.RestoreAll();
+    // The actuators stay: the Multiple Events page's timing and minimum pump follow them again.
+    if (doc.ApplicationMode() == ApplicationModeType::amtSuppMult)
+        doc.UpdateMultipleEventDisplay();
     doc.UpdateMinimumPumpFromVolume();
     doc.DesignChecks = {};
     doc.DesignChecksChanged = false;

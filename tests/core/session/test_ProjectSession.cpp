@@ -421,4 +421,19 @@ TEST(ProjectSession, MinimumPumpFollowsTheProjectMadeOrRead)
     CheckControl& runs = doc.Check("cbPumpFlowRunDuringActuation");
     runs.SetChecked(!runs.Checked());
     EXPECT_EQ(upToDate(doc), "");
+    doc.Num("enStrokeLength").SetAsText("12 in"); // as an undo sets it
+    EXPECT_EQ(upToDate(doc), "");
+
+    // The Multiple Events page keeps its actuators over a new project: its timing follows them.
+    doc.SetApplicationMode(ApplicationModeType::amtSuppMult);
+    ASSERT_EQ(session.AddActuator(flowActuator("A", "10 gpm")), "");
+    ASSERT_EQ(session.AddEvent("A", timedEvent("A1", "0 sec", "10 sec")), "");
+    doc.Num("enMultPumpDwellTime").SetAsText("100 sec");
+    sink.answers.push_back(MsgAnswer::No);
+    session.FileClose(dialogs);
+    const std::string cycle = doc.Num("enMultTotalCycleTime").AsText();
+    const std::string pump = doc.Num("enPumpFlowMinPump").AsText();
+    doc.UpdateMultipleEventDisplay();
+    EXPECT_EQ(cycle, doc.Num("enMultTotalCycleTime").AsText());
+    EXPECT_EQ(pump, doc.Num("enPumpFlowMinPump").AsText());
 }
