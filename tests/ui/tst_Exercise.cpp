@@ -9,6 +9,7 @@
 // VESSARO_EXERCISE_SECONDS (default 20) is the run's length, VESSARO_EXERCISE_SEED (default 1) its
 // seed, VESSARO_EXERCISE_STEPS an optional last step (to replay up to a failure) and
 // VESSARO_EXERCISE_LOG a file that takes every step; the last steps are printed on a failure.
+// VESSARO_EXERCISE_KEEP_GOING logs every failed check and goes on to the end of the run.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -459,7 +460,10 @@ private:
             if (freshValue.DisplayFormat() != view->value().DisplayFormat())
                 freshValue.SetDisplayFormat(view->value().DisplayFormat());
             const std::string expected = freshValue.AsText();
-            if (str(view->text()) != expected)
+            // Formats of many digits show the last bits of the actuators' 15-digit round trip.
+            const double shownValue = view->value().AsMKS();
+            const bool sameNumber = std::abs(shownValue - freshValue.AsMKS()) <= 1e-12 * std::abs(shownValue);
+            if (str(view->text()) != expected && !sameNumber)
                 return c->Name() + " shows \"" + str(view->text()) + "\", a fresh calculation on " +
                        PageCaption(m_lastCalc->page) + " gives \"" + expected + "\"";
         }
@@ -958,26 +962,38 @@ void tst_Exercise::randomSession()
     clock.start();
     long step = 0;
     std::string failure;
-    while (failure.empty() && clock.elapsed() < seconds * 1000 && (lastStep <= 0 || step < lastStep)) {
+    // VESSARO_EXERCISE_KEEP_GOING logs each failure and goes on, for long runs that look for more than one.
+    const bool keepGoing = qEnvironmentVariableIsSet("VESSARO_EXERCISE_KEEP_GOING");
+    long failures = 0;
+    while ((failure.empty() || keepGoing) && clock.elapsed() < seconds * 1000 && (lastStep <= 0 || step < lastStep)) {
         ++step;
+        std::string now;
         try {
             exerciser.step(step);
-            failure = exerciser.check();
+            now = exerciser.check();
         } catch (const std::exception& e) {
-            failure = std::string("exception: ") + e.what();
+            now = std::string("exception: ") + e.what();
         } catch (...) {
-            failure = "unknown exception";
+            now = "unknown exception";
         }
-        if (failure.empty() && !incidents().faults.empty())
-            failure = incidents().faults.front();
+        if (now.empty() && !incidents().faults.empty()) {
+            now = incidents().faults.front();
+            incidents().faults.clear();
+        }
+        if (!now.empty()) {
+            ++failures;
+            log.line("FAILED at step " + std::to_string(step) + ": " + now);
+            if (failure.empty())
+                failure = now + " (step " + std::to_string(step) + ")";
+        }
     }
     qInstallMessageHandler(previousHandler);
     const double elapsed = clock.elapsed() / 1000.0;
-    const std::string summary = std::to_string(step) + " steps in " + std::to_string(elapsed) + " s (" +
-                                std::to_string(static_cast<long>(step / std::max(elapsed, 1e-3))) + " steps/s), " +
-                                std::to_string(exerciser.calculations()) + " calculations, " +
-                                std::to_string(sink.count) + " messages, " +
-                                std::to_string(incidents().warnings.size()) + " Qt warnings";
+    const std::string summary =
+        std::to_string(step) + " steps in " + std::to_string(elapsed) + " s (" +
+        std::to_string(static_cast<long>(step / std::max(elapsed, 1e-3))) + " steps/s), " +
+        std::to_string(exerciser.calculations()) + " calculations, " + std::to_string(sink.count) + " messages, " +
+        std::to_string(incidents().warnings.size()) + " Qt warnings, " + std::to_string(failures) + " failed checks";
     log.line(summary);
     for (const std::string& warning : incidents().warnings)
         log.line("Qt warning: " + warning);
