@@ -1008,6 +1008,11 @@ void tst_Exercise::randomSession()
 
 int main(int argc, char** argv)
 {
+    // Qt Test ends a test function after 5 minutes unless told otherwise; a long run is no hang.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        const double seconds = qEnvironmentVariable("VESSARO_EXERCISE_SECONDS", QStringLiteral("20")).toDouble();
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(static_cast<qint64>((seconds + 300) * 1000)));
+    }
     ExerciseApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     tst_Exercise test;
