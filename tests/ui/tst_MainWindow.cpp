@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -145,6 +146,7 @@ private slots:
     void accessibleNamesAndObjectNames();
     void errorsAtTheField_data();
     void errorsAtTheField();
+    void filesThatAreNotProjectsAreRefused_data();
     void filesThatAreNotProjectsAreRefused();
     void screenshots();
 };
@@ -540,6 +542,20 @@ void tst_MainWindow::changedMark()
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(shown(), title);
 
+    // A new event whose editor is cancelled still counts as a change of the actuator list.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    QTimer::singleShot(0, &w, [] {
+        if (auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            editor->reject();
+    });
+    QTest::mouseClick(w.eventsPanel()->findChild<QPushButton*>(QStringLiteral("cmdAddEvent")), Qt::LeftButton);
+    QVERIFY(w.document().HasUnsavedChanges());
+    QCOMPARE(shown(), title + QLatin1Char('*'));
+    action(w, "Save1")->trigger();
+    QCOMPARE(shown(), title);
+    w.activateWindow(); // the editor had it, and the keys below go to the active window
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
     // A unit chosen for the graph, and an input of the Design Checks window.
     typeInto(widget(w, "euMultpleGraphTimeUnit"), QStringLiteral("min"));
     QCOMPARE(shown(), title + QLatin1Char('*'));
@@ -798,31 +814,73 @@ void tst_MainWindow::errorsAtTheField()
     QTRY_COMPARE(edit->selectedText(), before);
 }
 
-// A file that is no project is refused where it is dropped: its name never becomes the project's.
+void tst_MainWindow::filesThatAreNotProjectsAreRefused_data()
+{
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("dropped") << false;
+    QTest::newRow("File > Reopen") << true;
+}
+
+// A file that is no project, dropped or reopened over a changed project, is refused before the close
+// question: its name never becomes the project's and the project stays as it was.
 void tst_MainWindow::filesThatAreNotProjectsAreRefused()
 {
+    QFETCH(bool, reopen);
     test::RecordingSink sink;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("os-release.Vessaro"));
+    const QString project = dir.filePath(QStringLiteral("press.Vessaro"));
+    QVERIFY(QFile::copy(examplePath("press-supplemental-pump.Vessaro"), project));
+    MainWindow w;
+    auto dialogs = std::make_unique<test::ScriptedDialogs>();
+    if (reopen)
+        dialogs->openAnswers.push_back(file.toStdString());
+    dialogs->openAnswers.push_back(project.toStdString());
+    w.setFileDialogs(std::move(dialogs));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (reopen) {
+        // Opened once as a project, so that it is on the Reopen list, and then overwritten.
+        QVERIFY(QFile::copy(examplePath("pump-pulse-damper.Vessaro"), file));
+        action(w, "Open1")->trigger();
+        QFile::remove(file);
+    }
     {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n");
     }
-    MainWindow w;
-    w.show();
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(file)});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &drop);
+    action(w, "Open1")->trigger();
+    const QString title = QStringLiteral("Vessaro - ") + project;
+    showPage(w, PageId::tsVolDisp);
+    typeInto(widget(w, "enStrokeLength"), QStringLiteral("30 in"));
+    QTRY_COMPARE(shownTitle(w), title + QLatin1Char('*'));
+    sink.messages.clear();
+
+    if (reopen) {
+        QAction* item = nullptr;
+        for (QAction* a : w.reopenMenu()->actions())
+            if (a->toolTip() == file)
+                item = a;
+        QVERIFY(item);
+        item->trigger();
+    } else {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &drop);
+    }
     QTRY_COMPARE(sink.messages.size(), size_t(1));
+    QCOMPARE(sink.messages[0].kind, MsgKind::Error);
     QCOMPARE(QString::fromStdString(sink.messages[0].text),
              QStringLiteral("File ") + file + QStringLiteral("\ris not a Vessaro project."));
-    // As for a missing file, the drop's close has run: the new default project is on screen.
-    QCOMPARE(shownTitle(w), QStringLiteral("Vessaro - No application file name"));
-    QCOMPARE(w.document().ApplicationMode(), ApplicationModeType::amtTemperature);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownTitle(w), title + QLatin1Char('*'));
+    QCOMPARE(widget<NumberField>(w, "enStrokeLength")->text(), QStringLiteral("30 in"));
+    QCOMPARE(w.document().ApplicationMode(), ApplicationModeType::amtSupplemental);
+    QCOMPARE(sink.messages.size(), size_t(1));
 }
 
 QTEST_MAIN(tst_MainWindow)

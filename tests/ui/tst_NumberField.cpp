@@ -121,6 +121,27 @@ private slots:
         QVERIFY(sink.messages.empty());
     }
 
+    void escapeAfterAnAcceptedValueShowsThatValue()
+    {
+        PressureField f;
+        QVERIFY(f.window.open());
+        f.field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.field, "250");
+        QTest::keyClick(f.field, Qt::Key_Return);
+        QTest::keyClicks(f.field, "7");
+        QTest::keyClick(f.field, Qt::Key_Escape);
+        QCOMPARE(f.field->text(), QStringLiteral("250.00 psig"));
+        // Changed elsewhere (a file opened, an undo) while the field keeps the focus.
+        f.field->value().SetAsMKS(psig(40));
+        f.field->selectAll();
+        QTest::keyClicks(f.field, "9");
+        QTest::keyClick(f.field, Qt::Key_Escape);
+        QCOMPARE(f.field->text(), QStringLiteral("40.00 psig"));
+        f.window.other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.field->value().AsMKS(), psig(40));
+        QCOMPARE(f.field->text(), QStringLiteral("40.00 psig"));
+    }
+
     void leavingTheFieldParses()
     {
         PressureField f;

@@ -292,8 +292,18 @@ void ProjectDocument::WireHandlers()
         if (PresTempPcg.MinPress)
             PresTempPcg.UpdateRuleOfThumb();
     });
+    // The supplemental mode's minimum pump follows what it is computed from, also while the volume page
+    // is not in front (the box beside it, an undo, a project made or read).
     for (const char* name : {"rbActuatorVolumeDisplacement", "rbCylinderDimensions"})
-        OnClick(name, [this] { UpdateVolumePageVisibility(); });
+        OnClick(name, [this] {
+            UpdateVolumePageVisibility();
+            UpdateMinimumPumpFromVolume();
+        });
+    for (const char* name : {"cbIncludeExtend", "cbIncludeRetract", "cbPumpFlowRunDuringActuation"})
+        OnClick(name, [this] { UpdateMinimumPumpFromVolume(); });
+    for (const char* name : {"enActuatorVolume", "enBoreDiameter", "enRodDiameter", "enStrokeLength",
+                             "enNumberOfCylinders", "enActuationTime", "enDwellTime"})
+        OnNewValue(name, [this] { UpdateMinimumPumpFromVolume(); });
     for (const char* name : {"rbPulseEnterDisplacement", "rbPulseCalculateDisplacement"})
         OnClick(name, [this] { SetPumpDampDisplacementVisibility(); });
     OnNewValue("enShockSystemPressure", [this] { SetRecommendedMaxShockPressure(); });

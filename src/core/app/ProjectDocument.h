@@ -160,7 +160,8 @@ public:
     /** The volume page's actuator volume (m^3). */
     double ActuatorVolume() const;
     void UpdateVolumePageVisibility();
-    /** Leaving the volume page: in the supplemental mode the minimum pump follows the volume. */
+    /** In the supplemental mode the minimum pump follows the volume page, its times and the pump's running
+        during actuation: on their changes, on leaving the page and for a project read or made. */
     void UpdateMinimumPumpFromVolume();
     void SetPumpDampDisplacementVisibility();
     void SetRecommendedMaxShockPressure();

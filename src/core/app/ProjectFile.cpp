@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "core/app/DesignCheckInputs.h"
@@ -132,6 +133,8 @@ void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini)
             keys += "\r" + key;
         showWarning("These values of the project could not be read and keep their defaults:" + keys);
     }
+    // A project file may hold a minimum pump that does not follow its volume page (written elsewhere).
+    doc.UpdateMinimumPumpFromVolume();
     RememberDataFields(doc, doc.MyInputMemory);
     doc.ActuatorListChanged = false;
     doc.UpdateVolumePageVisibility();
@@ -139,26 +142,48 @@ void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini)
     doc.ProjectReplaced();
 }
 
-bool CheckProjectFile(const std::string& FileName)
+namespace {
+
+struct FileRefusal
+{
+    MsgKind kind;
+    std::string text;
+};
+
+/** Why a file cannot be opened before its text is read; nothing when it can. */
+std::optional<FileRefusal> RefusalOf(const std::string& FileName)
 {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(FileName, ec) && std::filesystem::file_size(FileName, ec) == 0 && !ec) {
-        showError("File " + FileName + "\ris empty\rDid not open a file.");
-        return false;
-    }
+    if (std::filesystem::is_regular_file(FileName, ec) && std::filesystem::file_size(FileName, ec) == 0 && !ec)
+        return FileRefusal{MsgKind::Error, "File " + FileName + "\ris empty\rDid not open a file."};
     const std::string ext = std::filesystem::path(FileName).extension().string();
-    if (UpperCase(ext) != UpperCase(ProjectExtension)) {
-        showError("File " + FileName + "\ris not an Vessaro file");
+    if (UpperCase(ext) != UpperCase(ProjectExtension))
+        return FileRefusal{MsgKind::Error, "File " + FileName + "\ris not an Vessaro file"};
+    if (!std::filesystem::is_regular_file(FileName, ec))
+        return FileRefusal{MsgKind::Warning, "Could not find file\r" + FileName + "\rDid not open a file."};
+    if (!IsReadableFile(FileName))
+        return FileRefusal{MsgKind::Error, "Could not read file\r" + FileName + "\rDid not open a file."};
+    return std::nullopt;
+}
+
+void RefuseAsNoProject(const std::string& FileName) { showError("File " + FileName + "\ris not a Vessaro project."); }
+
+} // namespace
+
+bool CheckProjectFile(const std::string& FileName)
+{
+    if (const std::optional<FileRefusal> refusal = RefusalOf(FileName)) {
+        showMessage(refusal->kind, MsgButtons::Ok, refusal->text);
         return false;
     }
-    if (!std::filesystem::is_regular_file(FileName, ec)) {
-        showWarning("Could not find file\r" + FileName + "\rDid not open a file.");
+    return true;
+}
+
+bool RefuseForeignFile(const std::string& FileName)
+{
+    if (RefusalOf(FileName) || IsProject(TExtendedIniFile(FileName)))
         return false;
-    }
-    if (!IsReadableFile(FileName)) {
-        showError("Could not read file\r" + FileName + "\rDid not open a file.");
-        return false;
-    }
+    RefuseAsNoProject(FileName);
     return true;
 }
 
@@ -169,7 +194,7 @@ bool OpenAFile(ProjectDocument& doc, const std::string& FileName)
     // The text is read before the document changes, so a file that is no project leaves it untouched.
     const TExtendedIniFile ini(FileName);
     if (!IsProject(ini)) {
-        showError("File " + FileName + "\ris not a Vessaro project.");
+        RefuseAsNoProject(FileName);
         return false;
     }
     OpenProjectText(doc, FileName, ini);
@@ -188,6 +213,10 @@ void NewProject(ProjectDocument& doc)
 {
     doc.SetMyFileName("");
     doc.MyDefaultMemory.RestoreAll();
+    // The actuators stay: the Multiple Events page's timing and minimum pump follow them again.
+    if (doc.ApplicationMode() == ApplicationModeType::amtSuppMult)
+        doc.UpdateMultipleEventDisplay();
+    doc.UpdateMinimumPumpFromVolume();
     doc.DesignChecks = {};
     doc.DesignChecksChanged = false;
     RememberDataFields(doc, doc.MyInputMemory);

@@ -46,6 +46,11 @@ void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini);
  * missing file or a folder, a file that cannot be read. A refusal is shown and answers false.
  */
 bool CheckProjectFile(const std::string& FileName);
+/**
+ * A file that passes those checks but holds no project is refused with its message ("is not a Vessaro
+ * project."); true when refused. Nothing is shown for any other file.
+ */
+bool RefuseForeignFile(const std::string& FileName);
 /** Checks and reads a project file; true when it was read. */
 bool OpenAFile(ProjectDocument& doc, const std::string& FileName);
 /** Reads the project of a checked file, already read into ini, as the file FileName. */

@@ -48,6 +48,9 @@ void ProjectSession::Open(const std::string& file, const TExtendedIniFile& ini) 
 
 bool ProjectSession::CloseAndOpen(const std::string& file, FileDialogs& dialogs)
 {
+    // A file that is no project is refused before the close question: the open project stays.
+    if (RefuseForeignFile(file))
+        return false;
     return Close(dialogs) != MsgAnswer::Cancel && Open(file);
 }
 

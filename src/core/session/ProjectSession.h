@@ -64,7 +64,8 @@ public:
     bool Open(const std::string& file);
     /** Opens a checked project file already read into ini (each point of a sweep). */
     void Open(const std::string& file, const TExtendedIniFile& ini);
-    /** Asks to save changes first; false when cancelled or when the file was refused. */
+    /** Asks to save changes first, unless the file is no project (refused, the project stays); false when
+        cancelled or when the file was refused. */
     bool CloseAndOpen(const std::string& file, FileDialogs& dialogs);
     /** Writes the project to file; false (after an error box) when it could not be written. */
     bool SaveAs(const std::string& file);

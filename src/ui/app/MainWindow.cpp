@@ -220,6 +220,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_options = new OptionsWindow(*m_builder, this);
     m_lifecycle = std::make_unique<AppLifecycle>(*this);
     m_history = std::make_unique<UndoHistory>(*m_doc);
+    // A flow that marks the project changed without changing a control (an event editor cancelled) shows too.
+    connect(m_history.get(), &UndoHistory::edited, this, [this] { m_changedMark.start(); });
     connect(m_history.get(), &UndoHistory::applied, this, [this] {
         updateChangedMark();
         if (m_checksWindow && m_checksWindow->isVisible())

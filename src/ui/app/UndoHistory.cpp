@@ -31,7 +31,10 @@ private:
 
 UndoHistory::UndoHistory(vessaro::ProjectDocument& doc, QObject* parent) : QObject(parent), m_doc(doc)
 {
-    m_doc.OnInputsEdited = [this] { record(); };
+    m_doc.OnInputsEdited = [this] {
+        record();
+        emit edited();
+    };
     m_doc.OnProjectReplaced = [this] { reset(); };
     reset();
 }

@@ -51,6 +51,8 @@ public:
 signals:
     /** Undo or redo changed the inputs. */
     void applied();
+    /** A change of the inputs is complete, also one that left nothing to record (an editor cancelled). */
+    void edited();
 
 private:
     class InputsCommand;

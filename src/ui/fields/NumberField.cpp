@@ -150,8 +150,10 @@ void NumberField::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     case Qt::Key_Escape:
+        // The text at entry, unless a value was taken since (Enter, or a change made elsewhere): the field
+        // never shows a text other than its value's once the typing is undone.
         if (!isReadOnly())
-            setText(m_entryText);
+            setText(QString::fromStdString(m_value->EditText()));
         event->accept();
         return;
     default:

@@ -94,15 +94,14 @@ TEST_F(PolyFields, OverridesAndTheirMessage)
 
 using CalculateButtons = ModeCalculationTest;
 
-TEST_F(CalculateButtons, VolumePagesRecomputeTheMinimumPumpFirst)
+TEST_F(CalculateButtons, EveryPageSeesTheMinimumPumpOfTheVolumePage)
 {
     Mode(ApplicationModeType::amtSupplemental);
     ExpectCalculated(CalculateButton(doc, PageId::tsVolDisp));
-    // 10 gal over 40 s needs 15 gpm; only the volume pages' buttons notice.
+    // 10 gal over 40 s needs 15 gpm: the minimum follows at once, so no page's button sizes with 7.50 gpm.
     Type("enActuatorVolume", "10 gal");
-    ExpectCalculated(CalculateButton(doc, PageId::tsPolyExp));
-    EXPECT_EQ(Text("enPumpFlowMinPump"), "7.50 gpm");
-    ExpectStoppedAt(CalculateButton(doc, PageId::tsVolDisp), PageId::tsSuppPumpFlow, "enPumpFlowActual");
+    EXPECT_EQ(Text("enPumpFlowMinPump"), "15.00 gpm");
+    ExpectStoppedAt(CalculateButton(doc, PageId::tsPolyExp), PageId::tsSuppPumpFlow, "enPumpFlowActual");
     ExpectOnlyMessage(MsgKind::Error,
                       "Actual pump flow must be at least 15.00 gpm\rValue has been changed to that minimum pump flow");
 }

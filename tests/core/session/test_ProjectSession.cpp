@@ -12,6 +12,8 @@
 #include "core/app/FormDescription.h"
 #include "core/events/ActuatorEvents.h"
 #include "core/session/ProjectSession.h"
+#include "storage/ScriptedDialogs.h"
+#include "storage/TempDir.h"
 #include "support/RecordingSink.h"
 #include "core/units/UnitTable.h"
 
@@ -138,10 +140,10 @@ TEST(ProjectSession, InputsMarkedInTheFormDescriptionMakeResultsStale)
         }
         EXPECT_TRUE(doc.CalculationNeeded) << e.name;
     }
-    EXPECT_EQ(stale, 63);
+    EXPECT_EQ(stale, 65); // with the Options window's compatibility boxes, which change the constants
 
     // Inputs of other concerns leave the results shown.
-    for (const char* name : {"en_teFinalTemperature", "enPumpFlowMinPump", "cbOldVessaro", "cbFieldColors"}) {
+    for (const char* name : {"en_teFinalTemperature", "enPumpFlowMinPump", "cbFieldColors"}) {
         ProjectSession session;
         ProjectDocument& doc = session.Document();
         doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
@@ -335,4 +337,103 @@ TEST(ProjectSession, PageButtonsRunTheEditorsAndRefreshOnce)
     EXPECT_EQ(refreshes.count, before + 1);
     EXPECT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].kind, MsgKind::Warning);
+}
+
+// Opening over a changed project (a drop, a Reopen item): a file that is no project is refused before the
+// close question and the project stays; other refusals come after it, as they always have.
+TEST(ProjectSession, CloseAndOpenRefusesAForeignFileBeforeTheCloseQuestion)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes; ///< none: the file is missing
+        bool missing;
+        std::vector<std::string> messages;
+    };
+    const std::string nul("ID=debian\0\0\0", 12);
+    const std::vector<Case> cases = {
+        {"text without a project section", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n", false,
+         {"not a project"}},
+        {"bytes that are not text", nul, false, {"not a project"}},
+        {"a missing file", "", true, {"close question", "missing"}},
+    };
+    InitializeUnits();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string file = dir.file("other.Vessaro");
+        if (!c.missing)
+            test::TempDir::writeBytes(file, c.bytes);
+        RecordingSink sink;
+        sink.answers.push_back(MsgAnswer::No);
+        test::ScriptedDialogs dialogs;
+        ProjectSession session;
+        ProjectDocument& doc = session.Document();
+        doc.SetApplicationMode(ApplicationModeType::amtLineShock);
+        doc.Num("enShockFluidRate").SetAsText("12 gpm");
+        ASSERT_TRUE(doc.HasUnsavedChanges());
+
+        EXPECT_FALSE(session.CloseAndOpen(file, dialogs));
+        std::vector<std::string> seen;
+        for (const auto& m : sink.messages)
+            seen.push_back(m.buttons == MsgButtons::YesNoCancel                          ? "close question"
+                           : m.text == "File " + file + "\ris not a Vessaro project." ? "not a project"
+                           : m.text.starts_with("Could not find file")                  ? "missing"
+                                                                                        : m.text);
+        EXPECT_EQ(seen, c.messages);
+        const bool kept = c.messages.front() == "not a project";
+        EXPECT_EQ(doc.Num("enShockFluidRate").EditText() == "12 gpm", kept);
+        EXPECT_EQ(doc.HasUnsavedChanges(), kept);
+    }
+}
+
+// The minimum pump of the supplemental mode follows the volume page; a project made or read, or the
+// pump's running during actuation changed, while another page is in front shows it as leaving the
+// volume page would.
+TEST(ProjectSession, MinimumPumpFollowsTheProjectMadeOrRead)
+{
+    InitializeUnits();
+    RecordingSink sink;
+    test::ScriptedDialogs dialogs;
+    const auto upToDate = [](ProjectDocument& doc) {
+        const std::string shown = doc.Num("enPumpFlowMinPump").AsText();
+        doc.UpdateMinimumPumpFromVolume();
+        return shown == doc.Num("enPumpFlowMinPump").AsText() ? std::string() : shown + " for " + doc.Num("enPumpFlowMinPump").AsText();
+    };
+    ProjectSession session;
+    ProjectDocument& doc = session.Document();
+    doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
+    doc.Num("enStrokeLength").SetAsText("48 in");
+    doc.SetActivePage(PageId::tsSuppPumpFlow);
+    sink.answers.push_back(MsgAnswer::No);
+    session.FileClose(dialogs);
+    ASSERT_EQ(doc.Num("enStrokeLength").AsText(), "36 in"); // the default
+    EXPECT_EQ(upToDate(doc), "");
+    EXPECT_FALSE(doc.HasUnsavedChanges());
+    doc.Num("enStrokeLength").SetAsText("48 in");
+    doc.SetActivePage(PageId::tsSuppPumpFlow);
+    sink.answers.push_back(MsgAnswer::No);
+    ASSERT_EQ(doc.ActivePage(), PageId::tsSuppPumpFlow);
+    ASSERT_TRUE(session.CloseAndOpen(VESSARO_SOURCE_DIR "/examples/press-supplemental-pump.Vessaro", dialogs));
+    EXPECT_EQ(upToDate(doc), "");
+    EXPECT_FALSE(doc.HasUnsavedChanges());
+    doc.SetActivePage(PageId::tsSuppPumpFlow);
+    CheckControl& runs = doc.Check("cbPumpFlowRunDuringActuation");
+    runs.SetChecked(!runs.Checked());
+    EXPECT_EQ(upToDate(doc), "");
+    doc.Num("enStrokeLength").SetAsText("12 in"); // as an undo sets it
+    EXPECT_EQ(upToDate(doc), "");
+
+    // The Multiple Events page keeps its actuators over a new project: its timing follows them.
+    doc.SetApplicationMode(ApplicationModeType::amtSuppMult);
+    ASSERT_EQ(session.AddActuator(flowActuator("A", "10 gpm")), "");
+    ASSERT_EQ(session.AddEvent("A", timedEvent("A1", "0 sec", "10 sec")), "");
+    doc.Num("enMultPumpDwellTime").SetAsText("100 sec");
+    sink.answers.push_back(MsgAnswer::No);
+    session.FileClose(dialogs);
+    const std::string cycle = doc.Num("enMultTotalCycleTime").AsText();
+    const std::string pump = doc.Num("enPumpFlowMinPump").AsText();
+    doc.UpdateMultipleEventDisplay();
+    EXPECT_EQ(cycle, doc.Num("enMultTotalCycleTime").AsText());
+    EXPECT_EQ(pump, doc.Num("enPumpFlowMinPump").AsText());
 }
