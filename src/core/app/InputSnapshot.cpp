@@ -100,6 +100,8 @@ void ApplyInputs(ProjectDocument& doc, const InputChange& change)
         if (SavedText(control) != text)
             SetSavedText(doc, control, text);
     }
+    // A derived value put back follows its inputs, whatever the snapshot held.
+    doc.UpdateDerivedInputs();
     if (stale)
         doc.HideCalculatedFields();
 }

@@ -564,6 +564,15 @@ void ProjectDocument::UpdateMinimumPumpFromVolume()
                                           Check("cbPumpFlowRunDuringActuation").Checked()));
 }
 
+void ProjectDocument::UpdateDerivedInputs()
+{
+    UpdateMinimumPumpFromVolume();
+    if (TabVisible(PageId::tsSuppPumpFlow) && SuppPumpPcg.MinPress)
+        SuppPumpPcg.UpdateRuleOfThumb();
+    if (TabVisible(PageId::tsAuxPower) && PresTempPcg.MinPress)
+        PresTempPcg.UpdateRuleOfThumb();
+}
+
 void ProjectDocument::SetPumpDampDisplacementVisibility()
 {
     const bool direct = Check("rbPulseEnterDisplacement").Checked();

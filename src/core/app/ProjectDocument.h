@@ -163,6 +163,9 @@ public:
     /** In the supplemental mode the minimum pump follows the volume page, its times and the pump's running
         during actuation: on their changes, on leaving the page and for a project read or made. */
     void UpdateMinimumPumpFromVolume();
+    /** The inputs the program derives from others on the mode's pages (the minimum pump, the rule-of-thumb
+        precharges) brought up to date: for a project read or made, and after inputs are put back. */
+    void UpdateDerivedInputs();
     void SetPumpDampDisplacementVisibility();
     void SetRecommendedMaxShockPressure();
     void SetShockPipeVisibility();

@@ -133,8 +133,8 @@ void ReadProjectFrom(ProjectDocument& doc, const TExtendedIniFile& ini)
             keys += "\r" + key;
         showWarning("These values of the project could not be read and keep their defaults:" + keys);
     }
-    // A project file may hold a minimum pump that does not follow its volume page (written elsewhere).
-    doc.UpdateMinimumPumpFromVolume();
+    // A project file may hold derived values that do not follow their inputs (written elsewhere).
+    doc.UpdateDerivedInputs();
     RememberDataFields(doc, doc.MyInputMemory);
     doc.ActuatorListChanged = false;
     doc.UpdateVolumePageVisibility();
@@ -216,7 +216,7 @@ void NewProject(ProjectDocument& doc)
     // The actuators stay: the Multiple Events page's timing and minimum pump follow them again.
     if (doc.ApplicationMode() == ApplicationModeType::amtSuppMult)
         doc.UpdateMultipleEventDisplay();
-    doc.UpdateMinimumPumpFromVolume();
+    doc.UpdateDerivedInputs();
     doc.DesignChecks = {};
     doc.DesignChecksChanged = false;
     RememberDataFields(doc, doc.MyInputMemory);

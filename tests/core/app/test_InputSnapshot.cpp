@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app/InputSnapshot.h"
+#include "core/physics/GasModel.h"
 #include "core/session/ProjectSession.h"
+#include "storage/TempDir.h"
 #include "support/RecordingSink.h"
 
 using namespace vessaro;
@@ -62,5 +64,39 @@ TEST(InputSnapshot, ChangesArePutBackBothWays)
     ApplyInputs(doc, ChangeTo(before, after));
     ExpectSame(CaptureInputs(doc), after);
     EXPECT_EQ(doc.ActuatorList.QtyActuators(), 1);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(InputSnapshot, DerivedValuesFollowTheirInputsWhenReadOrPutBack)
+{
+    test::RecordingSink sink;
+    test::TempDir dir;
+    const std::string file = dir.file("stale.Vessaro");
+    double recommended = 0;
+    InputSnapshot stale;
+    {
+        ProjectSession session;
+        ProjectDocument& doc = session.Document();
+        doc.SetApplicationMode(ApplicationModeType::amtSupplemental);
+        EXPECT_EQ(session.SetInput("enPumpFlowMinPress", "1,234 psig"), "");
+        recommended = GetRecommendedPistonPrecharge(doc.Num("enPumpFlowMinPress").AsMKS());
+        EXPECT_DOUBLE_EQ(doc.Num("enxPumpFlowPistonPrecharge").AsMKS(), recommended);
+        // A rule-of-thumb precharge that does not follow its minimum pressure, as a file written elsewhere has it.
+        doc.Num("enxPumpFlowPistonPrecharge").SetAsMKS(0);
+        stale = CaptureInputs(doc);
+        ASSERT_TRUE(session.SaveAs(file));
+    }
+    ProjectSession session;
+    ProjectDocument& doc = session.Document();
+    ASSERT_TRUE(session.Open(file));
+    EXPECT_DOUBLE_EQ(doc.Num("enxPumpFlowPistonPrecharge").AsMKS(), recommended);
+
+    // Undo puts back what the snapshot held, except a derived value, which follows its inputs.
+    CheckControl& bladder = doc.Check("rbxPumpFlowUseBladderPrecharge");
+    const bool bladderBefore = bladder.Checked();
+    bladder.SetChecked(!bladderBefore);
+    ApplyInputs(doc, ChangeTo(CaptureInputs(doc), stale));
+    EXPECT_EQ(bladder.Checked(), bladderBefore);
+    EXPECT_DOUBLE_EQ(doc.Num("enxPumpFlowPistonPrecharge").AsMKS(), recommended);
     EXPECT_TRUE(sink.messages.empty());
 }

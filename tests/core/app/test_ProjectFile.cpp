@@ -68,6 +68,8 @@ void editEveryKind(ProjectDocument& doc)
     a.Event(1)->PumpOn = true;
     doc.ActuatorListChanged = true;
     doc.UpdateMultipleEventDisplay();
+    // The derived values as the pages shown would have them; a project read brings them up to date.
+    doc.UpdateDerivedInputs();
 }
 
 TEST(ProjectFile, SaveThenOpenRestoresEveryKindOfControl)
