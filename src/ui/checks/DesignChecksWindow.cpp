@@ -42,8 +42,6 @@ namespace vessaro::ui {
 
 namespace {
 
-const AccumulatorType kTypes[] = {AccumulatorType::Bladder, AccumulatorType::Piston, AccumulatorType::Diaphragm};
-
 class QtExportDialogs : public ExportDialogs
 {
 public:
@@ -59,6 +57,17 @@ public:
 private:
     QWidget* m_parent;
 };
+
+} // namespace
+
+std::unique_ptr<ExportDialogs> MakeQtExportDialogs(QWidget* parent)
+{
+    return std::make_unique<QtExportDialogs>(parent);
+}
+
+namespace {
+
+const AccumulatorType kTypes[] = {AccumulatorType::Bladder, AccumulatorType::Piston, AccumulatorType::Diaphragm};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -96,7 +105,7 @@ void attach(QChart* chart, QValueAxis* x, QValueAxis* y)
 } // namespace
 
 DesignChecksWindow::DesignChecksWindow(ProjectDocument& doc, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_doc(doc), m_dialogs(std::make_unique<QtExportDialogs>(this))
+    : QWidget(parent, Qt::Window), m_doc(doc), m_dialogs(MakeQtExportDialogs(this))
 {
     setWindowTitle(QStringLiteral("Design Checks"));
     // On a small or scaled screen the window is made smaller than its content, which scrolls.

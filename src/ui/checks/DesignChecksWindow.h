@@ -41,6 +41,9 @@ public:
     virtual std::optional<QString> chooseExportFile(const QString& caption, const QString& filter) = 0;
 };
 
+/** Export dialogs that ask with the platform's save dialog over parent. */
+std::unique_ptr<ExportDialogs> MakeQtExportDialogs(QWidget* parent);
+
 class DesignChecksWindow : public QWidget
 {
     Q_OBJECT

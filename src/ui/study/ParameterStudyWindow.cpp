@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,22 +44,6 @@ const char* const kDefaultResults[] = {"enResultsAccumulatorCapacity", "enResult
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-class QtExportDialogs : public ExportDialogs
-{
-public:
-    explicit QtExportDialogs(QWidget* parent) : m_parent(parent) {}
-    std::optional<QString> chooseExportFile(const QString& caption, const QString& filter) override
-    {
-        const QString file = QFileDialog::getSaveFileName(m_parent, caption, QString(), filter);
-        if (file.isEmpty())
-            return std::nullopt;
-        return file;
-    }
-
-private:
-    QWidget* m_parent;
-};
-
 /** A line edit with its caption as accessible name. */
 QLineEdit* entry(QWidget* parent, const char* objectName, const QString& accessibleName)
 {
@@ -82,7 +65,7 @@ bool choose(QComboBox* box, const QString& name)
 } // namespace
 
 ParameterStudyWindow::ParameterStudyWindow(ProjectDocument& doc, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_doc(doc), m_dialogs(std::make_unique<QtExportDialogs>(this)),
+    : QWidget(parent, Qt::Window), m_doc(doc), m_dialogs(MakeQtExportDialogs(this)),
       m_jobs(std::max(1u, std::thread::hardware_concurrency()))
 {
     setWindowTitle(QStringLiteral("Parameter Study"));
