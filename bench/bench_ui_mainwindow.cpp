@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "LargeEventList.h"
+#include "QtBenchMain.h"
 
 #include "ui/app/MainWindow.h"
 #include "core/app/ProjectDocument.h"
@@ -15,15 +16,6 @@
 #include "core/units/UnitTable.h"
 
 namespace {
-
-class SilentSink : public vessaro::MessageSink
-{
-public:
-    vessaro::MsgAnswer message(vessaro::MsgKind, vessaro::MsgButtons, const std::string&) override
-    {
-        return vessaro::MsgAnswer::No;
-    }
-};
 
 void BM_ConstructAndShowMainWindow(benchmark::State& state)
 {
@@ -123,15 +115,4 @@ BENCHMARK(BM_RefreshLargeProjectPage)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    vessaro::InitializeUnits();
-    QApplication app(argc, argv);
-    SilentSink sink;
-    const vessaro::ScopedMessageSink scope(sink);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vessaro::bench::runWidgetBenchmarks(argc, argv); }

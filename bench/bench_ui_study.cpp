@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+#include "QtBenchMain.h"
+
 #include "core/app/ProjectDocument.h"
 #include "core/session/ParameterStudy.h"
 #include "core/session/ProjectSession.h"
@@ -19,15 +21,6 @@
 #include "ui/study/ParameterStudyWindow.h"
 
 namespace {
-
-class SilentSink : public vessaro::MessageSink
-{
-public:
-    vessaro::MsgAnswer message(vessaro::MsgKind, vessaro::MsgButtons, const std::string&) override
-    {
-        return vessaro::MsgAnswer::No;
-    }
-};
 
 void BM_Study200Points(benchmark::State& state)
 {
@@ -74,15 +67,4 @@ BENCHMARK(BM_Sweep200PointsWithoutWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    vessaro::InitializeUnits();
-    QApplication app(argc, argv);
-    SilentSink sink;
-    const vessaro::ScopedMessageSink scope(sink);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vessaro::bench::runWidgetBenchmarks(argc, argv); }

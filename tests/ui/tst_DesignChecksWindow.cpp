@@ -26,30 +26,15 @@
 #include "ui/fields/NumberField.h"
 #include "support/FieldTestSupport.h"
 #include "support/RecordingSink.h"
+#include "support/ScriptedExport.h"
 #include "core/units/UnitTable.h"
 
 using namespace vessaro;
 using namespace vessaro::ui;
 using vessaro::test::RecordingSink;
+using vessaro::test::ScriptedExport;
 
 namespace {
-
-class ScriptedExport : public ExportDialogs
-{
-public:
-    explicit ScriptedExport(std::deque<QString>& answers) : m_answers(answers) {}
-    std::optional<QString> chooseExportFile(const QString&, const QString&) override
-    {
-        if (m_answers.empty())
-            return std::nullopt;
-        QString a = m_answers.front();
-        m_answers.pop_front();
-        return a;
-    }
-
-private:
-    std::deque<QString>& m_answers;
-};
 
 /** 10 L between 100 and 200 barg, auxiliary power, bladder rule, charged at 20 °C. */
 void sizeTheExample(ProjectDocument& doc)

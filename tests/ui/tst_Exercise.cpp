@@ -1,4 +1,4 @@
-// A seeded random session with the real main window, driven offscreen as a person would: modes
+// A random session, repeatable from its run number, with the real main window, driven offscreen as a person would: modes
 // and pages, quantities typed from a dictionary of good and broken texts, units and formats from
 // the fields' menus, Calculate, actuators and events through their dialogs, files opened, saved,
 // reopened and dropped, the Options and Design Checks windows, undo and redo. After every step the
@@ -6,8 +6,8 @@
 // title's mark, the tabs and the fields agree with the document, and results are either hidden or
 // what a fresh session calculates from the same inputs.
 //
-// VESSARO_EXERCISE_SECONDS (default 20) is the run's length, VESSARO_EXERCISE_SEED (default 1) its
-// seed, VESSARO_EXERCISE_STEPS an optional last step (to replay up to a failure) and
+// VESSARO_EXERCISE_SECONDS (default 20) is the run's length, VESSARO_EXERCISE_RUN (default 1) the
+// number its random generator starts from, VESSARO_EXERCISE_STEPS an optional last step (to replay up to a failure) and
 // VESSARO_EXERCISE_LOG a file that takes every step; the last steps are printed on a failure.
 // VESSARO_EXERCISE_KEEP_GOING logs every failed check and goes on to the end of the run.
 #include <QApplication>
@@ -944,11 +944,11 @@ private slots:
 void tst_Exercise::randomSession()
 {
     const double seconds = qEnvironmentVariable("VESSARO_EXERCISE_SECONDS", QStringLiteral("20")).toDouble();
-    const std::uint32_t seed = qEnvironmentVariable("VESSARO_EXERCISE_SEED", QStringLiteral("1")).toUInt();
+    const std::uint32_t run = qEnvironmentVariable("VESSARO_EXERCISE_RUN", QStringLiteral("1")).toUInt();
     const long lastStep = qEnvironmentVariable("VESSARO_EXERCISE_STEPS", QStringLiteral("0")).toLong();
-    std::mt19937 rng(seed);
+    std::mt19937 rng(run);
     StepLog log(qEnvironmentVariable("VESSARO_EXERCISE_LOG"));
-    log.line("seed " + std::to_string(seed));
+    log.line("run " + std::to_string(run));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     RandomSink sink(rng, log);
@@ -998,9 +998,9 @@ void tst_Exercise::randomSession()
     for (const std::string& warning : incidents().warnings)
         log.line("Qt warning: " + warning);
     log.flush();
-    qInfo("seed %u: %s", seed, summary.c_str());
+    qInfo("run %u: %s", run, summary.c_str());
     if (!failure.empty()) {
-        const std::string text = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + failure +
+        const std::string text = "run " + std::to_string(run) + ", step " + std::to_string(step) + ": " + failure +
                                  "\nlast steps:\n" + log.recent();
         QFAIL(text.c_str());
     }

@@ -31,31 +31,16 @@
 #include "ui/checks/DesignChecksWindow.h"
 #include "ui/study/ParameterStudyWindow.h"
 #include "support/RecordingSink.h"
+#include "support/ScriptedExport.h"
 
 using namespace vessaro;
 using namespace vessaro::ui;
 using vessaro::test::RecordingSink;
+using vessaro::test::ScriptedExport;
 
 namespace {
 
 const QString kExample = QStringLiteral(VESSARO_SOURCE_DIR "/examples/press-supplemental-pump.Vessaro");
-
-class ScriptedExport : public ExportDialogs
-{
-public:
-    explicit ScriptedExport(std::deque<QString>& answers) : m_answers(answers) {}
-    std::optional<QString> chooseExportFile(const QString&, const QString&) override
-    {
-        if (m_answers.empty())
-            return std::nullopt;
-        QString a = m_answers.front();
-        m_answers.pop_front();
-        return a;
-    }
-
-private:
-    std::deque<QString>& m_answers;
-};
 
 ParameterStudyWindow* openStudy(MainWindow& w)
 {

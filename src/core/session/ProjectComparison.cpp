@@ -229,7 +229,10 @@ ComparedProject ReadComparedProject(const std::string& file)
         if (project.calculated) {
             for (const WrittenField& f : report.results)
                 project.results.push_back({f.name, Trim(f.label), Trim(f.text)});
-            if (const auto checks = session.DesignChecks().report)
+            // The verdict only: no design sized for the temperature range.
+            CheckScope verdictOnly;
+            verdictOnly.rangeSizing = false;
+            if (const auto checks = session.DesignChecks(verdictOnly).report)
                 project.checksPass = checks->AllPass();
         }
         // A field the calculation wrote is a result, not an input.
